@@ -2,6 +2,7 @@
 // additions, one per term), and the window's share on top of the engine.
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -36,24 +37,14 @@ void BM_BareAdditionChain(benchmark::State& state)
     }
 }
 
-// The engine's loop with a multiplication where it divides: it shows how much of the
-// engine's time over the bare chain is the divider's share of the execution ports.
-void BM_EngineLoopMultiplying(benchmark::State& state)
+// The form for processors without fused multiply-add, in the engine's blocks of a
+// thousand steps.
+void BM_DividingForm(benchmark::State& state)
 {
-    using Double4 = double __attribute__((vector_size(32)));
     for (auto _ : state) {
-        const Double4 factors = {-1e-9, 1e-9, -1e-9, 1e-9};
-        const Double4 step = {8.0, 8.0, 8.0, 8.0};
-        Double4 values = {3.0, 5.0, 7.0, 9.0};
         double sum = 1.0;
-        for (std::int64_t k = 0; k < kTerms; k += 4) {
-            const Double4 terms = factors * values;
-            sum += terms[0];
-            sum += terms[1];
-            sum += terms[2];
-            sum += terms[3];
-            values += step;
-        }
+        for (std::int64_t k = 1; k < kTerms; k += 1000)
+            sum = addLeibnizTermsDividing(sum, k + 1, std::min(kTerms, k + 1000));
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -135,30 +126,38 @@ void BM_MeasureLeibnizTerm(benchmark::State& state)
     state.counters["estimate_1e8_terms_ms"] = perTerm * static_cast<double>(kTerms) * 1e3;
 }
 
-BENCHMARK(BM_BareAdditionChain)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainDivisionPerTerm)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EngineLoopMultiplying)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LeibnizEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LeibnizWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LeibnizWindowEarlierEdition)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The ratios below take the fastest of three runs on each side.
+constexpr int kRepetitions = 3;
+
+BENCHMARK(BM_BareAdditionChain)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainDivisionPerTerm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
+BENCHMARK(BM_DividingForm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
+BENCHMARK(BM_LeibnizEngine)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
+BENCHMARK(BM_LeibnizWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
+BENCHMARK(BM_LeibnizWindowEarlierEdition)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(kRepetitions);
 BENCHMARK(BM_LeibnizWindowRepaintEveryCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MeasureLeibnizTerm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool registered = [] {
-    bench::addRatio("Leibniz engine / bare addition chain (10^8 terms)", "BM_LeibnizEngine/iterations:5",
-                    "BM_BareAdditionChain/iterations:5", "target <= 1.10");
-    bench::addRatio("the engine's loop multiplying instead of dividing / bare chain",
-                    "BM_EngineLoopMultiplying/iterations:5", "BM_BareAdditionChain/iterations:5",
-                    "for comparison: the floor without the divider");
-    bench::addRatio("Leibniz engine / one division per term", "BM_LeibnizEngine/iterations:5",
-                    "BM_PlainDivisionPerTerm/iterations:5", "target < 1");
-    bench::addRatio("Leibniz window (paced) / engine", "BM_LeibnizWindow/iterations:5",
-                    "BM_LeibnizEngine/iterations:5", "target <= 1.15");
+    bench::addRatio("Leibniz engine / bare addition chain (10^8 terms)",
+                    "BM_LeibnizEngine/iterations:5/repeats:3", "BM_BareAdditionChain/iterations:5/repeats:3",
+                    "target <= 1.10");
+    bench::addRatio("the dividing form (no fused multiply-add) / bare chain",
+                    "BM_DividingForm/iterations:5/repeats:3", "BM_BareAdditionChain/iterations:5/repeats:3",
+                    "for comparison: older processors");
+    bench::addRatio("Leibniz engine / one division per term", "BM_LeibnizEngine/iterations:5/repeats:3",
+                    "BM_PlainDivisionPerTerm/iterations:5/repeats:3", "target < 1");
+    bench::addRatio("Leibniz window (paced) / engine", "BM_LeibnizWindow/iterations:5/repeats:3",
+                    "BM_LeibnizEngine/iterations:5/repeats:3", "target <= 1.15");
     bench::addRatio("Leibniz window of the earlier edition (paced) / engine",
-                    "BM_LeibnizWindowEarlierEdition/iterations:5", "BM_LeibnizEngine/iterations:5",
-                    "target <= 1.15");
+                    "BM_LeibnizWindowEarlierEdition/iterations:5/repeats:3",
+                    "BM_LeibnizEngine/iterations:5/repeats:3", "target <= 1.15");
     bench::addRatio("Leibniz window, repaint at every checkpoint / engine",
-                    "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1", "BM_LeibnizEngine/iterations:5",
+                    "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1",
+                    "BM_LeibnizEngine/iterations:5/repeats:3",
                     "per term, measured on 10^6 terms; for comparison, not shipped",
                     static_cast<double>(kTerms) / static_cast<double>(kRepaintEveryTerms));
     return true;

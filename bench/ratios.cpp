@@ -1,5 +1,6 @@
 #include "ratios.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -29,22 +30,27 @@ std::vector<Ratio>& ratios()
     return all;
 }
 
-std::map<std::string, double>& meanNanoseconds()
+std::map<std::string, double>& bestNanoseconds()
 {
     static std::map<std::string, double> times;
     return times;
 }
 
-// Prints as the console reporter does, and keeps each benchmark's time per iteration.
+// Prints as the console reporter does, and keeps each benchmark's time per iteration;
+// of repeated runs, the fastest: the one the rest of a shared machine disturbed least.
 class RecordingReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                meanNanoseconds()[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
-                    / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double nanoseconds = run.GetAdjustedRealTime()
+                                       * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
+                                       / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [kept, added] = bestNanoseconds().try_emplace(run.benchmark_name(), nanoseconds);
+            if (!added)
+                kept->second = std::min(kept->second, nanoseconds);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -71,8 +77,8 @@ int runBenchmarksAndPrintRatios()
     int printed = 0;
     std::printf("\n");
     for (const Figure& figure : figures()) {
-        const auto time = meanNanoseconds().find(figure.benchmark);
-        if (time == meanNanoseconds().end())
+        const auto time = bestNanoseconds().find(figure.benchmark);
+        if (time == bestNanoseconds().end())
             continue;
         const double nanosecondsPerUnit = figure.unit == "ms" ? 1e6 : 1e3;
         std::printf("figure %-57s %9.1f %s  (%s)\n", figure.label.c_str(), time->second / nanosecondsPerUnit,
@@ -80,9 +86,9 @@ int runBenchmarksAndPrintRatios()
         ++printed;
     }
     for (const Ratio& ratio : ratios()) {
-        const auto top = meanNanoseconds().find(ratio.numerator);
-        const auto bottom = meanNanoseconds().find(ratio.denominator);
-        if (top == meanNanoseconds().end() || bottom == meanNanoseconds().end())
+        const auto top = bestNanoseconds().find(ratio.numerator);
+        const auto bottom = bestNanoseconds().find(ratio.denominator);
+        if (top == bestNanoseconds().end() || bottom == bestNanoseconds().end())
             continue;
         std::printf("ratio %-58s %6.3f  (%s)\n", ratio.label.c_str(),
                     ratio.numeratorScale * top->second / bottom->second, ratio.target.c_str());

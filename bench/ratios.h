@@ -4,13 +4,13 @@
 
 namespace tandrel::bench {
 
-// A comparison printed after all benchmarks ran: the mean time of `numerator` (times
+// A comparison printed after all benchmarks ran: the time of `numerator` (times
 // `numeratorScale`, for a benchmark run on a smaller size) over that of `denominator`,
 // both measured in this run.
 void addRatio(std::string label, std::string numerator, std::string denominator, std::string target,
               double numeratorScale = 1.0);
 
-// A figure printed after all benchmarks ran: the mean time of `benchmark` in `unit`
+// A figure printed after all benchmarks ran: the time of `benchmark` in `unit`
 // ("us" or "ms"), with the target it is judged by.
 void addFigure(std::string label, std::string benchmark, std::string unit, std::string target);
 

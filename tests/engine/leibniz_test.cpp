@@ -153,25 +153,48 @@ struct Range {
     std::int64_t last;
 };
 
-class LeibnizSeriesFastForm : public ::testing::TestWithParam<Range> {};
+struct SeriesForm {
+    const char* name;
+    double (*add)(double sum, std::int64_t first, std::int64_t last);
+};
+
+// addLeibnizTerms is the checked-reciprocal form on a processor with fused multiply-add;
+// the dividing form is what it falls back to elsewhere.
+const SeriesForm kFastest{"fastest", addLeibnizTerms};
+const SeriesForm kDividing{"dividing", addLeibnizTermsDividing};
+
+class LeibnizSeriesFastForm : public ::testing::TestWithParam<std::tuple<SeriesForm, Range>> {};
 
 TEST_P(LeibnizSeriesFastForm, MatchesOneDivisionAtATimeBitForBit)
 {
-    const auto [first, last] = GetParam();
-    const double start = 0.7853981633974483;
-    EXPECT_EQ(addLeibnizTerms(start, first, last), addLeibnizTermsPlain(start, first, last));
+    const auto& [form, range] = GetParam();
+    // From 0 the sum stays as small as the terms, so a term one unit off shows in it.
+    for (const double start : {0.0, 0.7853981633974483})
+        EXPECT_EQ(form.add(start, range.first, range.last),
+                  addLeibnizTermsPlain(start, range.first, range.last))
+            << "from " << start;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, LeibnizSeriesFastForm,
-                         ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6},
-                                           Range{3, 9}, Range{2, 1000}, Range{1001, 2000}, Range{1001, 1003},
-                                           Range{7, 100006},
-                                           // Denominators past 2^53 are no longer exact in a double.
-                                           Range{(std::int64_t{1} << 52) - 9, (std::int64_t{1} << 52) + 7}),
-                         [](const auto& info) {
-                             return "steps_" + std::to_string(info.param.first) + "_to_"
-                                    + std::to_string(info.param.last);
-                         });
+constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, LeibnizSeriesFastForm,
+    ::testing::Combine(::testing::Values(kFastest, kDividing),
+                       ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6},
+                                         Range{3, 9}, Range{2, 24}, Range{2, 25}, Range{2, 1000},
+                                         Range{1001, 2000}, Range{1001, 1003}, Range{7, 100006},
+                                         // Small denominators, whose guessed reciprocals fail the check.
+                                         Range{2, 1'000'000}, Range{10'000'001, 11'000'000},
+                                         Range{std::int64_t{1} << 40, (std::int64_t{1} << 40) + 100'000},
+                                         // The largest denominators that are still exact in a double.
+                                         Range{kTwoTo52 - 100'000, kTwoTo52},
+                                         // Past 2^53 they no longer are.
+                                         Range{kTwoTo52 - 9, kTwoTo52 + 7})),
+    [](const auto& info) {
+        const Range range = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + "_steps_" + std::to_string(range.first) + "_to_"
+               + std::to_string(range.last);
+    });
 
 }  // namespace
 }  // namespace tandrel
