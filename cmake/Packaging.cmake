@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tandrel.example.org")
 # that the toolkit loads comes with libqt6gui6, which shlibdeps names already.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Without them the toolkit's font dialog is in English; everything else is the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Debian ships programs without their symbol tables.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

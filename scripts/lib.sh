@@ -4,7 +4,7 @@
 TANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools"
-RUN_PACKAGES="libqt6widgets6 fonts-liberation2"
+RUN_PACKAGES="libqt6widgets6 fonts-liberation2 qt6-translations-l10n"
 TEST_PACKAGES="libgtest-dev clang libclang-rt-14-dev"
 BENCH_PACKAGES="libbenchmark-dev bc"
 # A private X server with a window manager, for pictures of the windows in their frames.

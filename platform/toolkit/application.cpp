@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace tandrel {
 
@@ -24,6 +26,11 @@ void prepareApplication(const QString& version)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
+    // The toolkit's own dialogs (the font dialog) speak the program's language. Without
+    // the translations installed they stay in English, which costs nothing else.
+    auto* toolkitTexts = new QTranslator(qApp);
+    if (toolkitTexts->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(toolkitTexts);
     // A window that loads may close the one that opened it before it is itself on
     // screen; the program, not the toolkit, knows when the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
