@@ -39,6 +39,8 @@ __attribute__((target("avx,fma"), always_inline)) inline double addInStepOrder(d
 // The signed denominators of a round: each pair four past the one before.
 __attribute__((target("avx,fma"), always_inline)) inline __m128d denominatorsOf(__m128d firstPair, int p)
 {
+    if (p == 0)
+        return firstPair;
     const double offset = 4.0 * p;
     return _mm_add_pd(firstPair, _mm_setr_pd(-offset, offset));
 }
