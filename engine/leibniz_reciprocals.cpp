@@ -5,16 +5,18 @@
 #include <immintrin.h>
 
 // Why the check makes a reciprocal exact. Let d < 2^53 be odd, z a double and r the
-// residual 1 - d z with a single rounding (one fused multiply-add). If |r| < B, with
-// B about 2^-28 / sqrt(d) or less (there is a factor of 2 to spare in B^2), then
-// (a) r is exact: 1 - d z is a whole multiple of ulp(z), and fewer than 2^53 of them;
+// residual 1 - d z with a single rounding (one fused multiply-add). If the unrounded
+// residual x satisfies x^2 < 2^-55 / d, then
+// (a) r = x: x is a whole multiple of ulp(z), and fewer than 2^53 of them;
 // (b) z + z r with a single rounding is 1/d rounded to nearest: unrounded it is
-//     (1 - r^2) / d, less than 2^-56 / d^2 away from 1/d, while every rounding
+//     (1 - r^2) / d, less than 2^-55 / d^2 away from 1/d, while every rounding
 //     boundary near 1/d is a multiple of 2^(e - 54), where 2^e <= 1/d < 2^(e + 1),
-//     and so lies at least 2^(e - 54) / d > 2^-55 / d^2 away from it.
-// Rounding is monotonic, so a residual that is truly B or more never passes the check.
-// A round with one lane that fails is divided instead; only the quality of the guess
-// decides how often that happens (for denominators below about 65 000, every time).
+//     and so lies more than 2^(e - 54) / d > 2^-55 / d^2 away from it.
+// A round passes when the sum of its squared residuals is below a power of two
+// T <= 2^-56 / d. Rounding is monotonic, so each x then has x^2 < T (1 + 2^-52), well
+// inside the bound; a NaN or an infinity fails. A round that fails is divided instead;
+// the guess only decides how often that happens (for denominators below about 10^5,
+// every time).
 
 namespace tandrel {
 namespace {
@@ -56,23 +58,20 @@ __attribute__((target("avx,fma"), always_inline)) inline void divide(Pairs& term
 // every one of them passed the check.
 template <bool kLinear>
 __attribute__((target("avx,fma"), always_inline)) inline bool refineGuesses(Pairs& terms, __m128d firstPair,
-                                                                            __m128d step, __m128d bound)
+                                                                            __m128d step, __m128d limit)
 {
     const __m128d one = _mm_set1_pd(1.0);
-    __m128d residuals = _mm_setzero_pd();
+    __m128d squares = _mm_setzero_pd();
     for (int p = 0; p < kPairs; ++p) {
         // 1/(n + s) = y (1 - w + w^2 - ...) with y = 1/n and w = s y.
         const __m128d w = _mm_mul_pd(terms[p], step);
         const __m128d guess = kLinear ? _mm_fnmadd_pd(terms[p], w, terms[p])
                                       : _mm_fmadd_pd(terms[p], _mm_fmsub_pd(w, w, w), terms[p]);
         const __m128d residual = _mm_fnmadd_pd(denominatorsOf(firstPair, p), guess, one);
-        residuals = _mm_or_pd(residuals, residual);
+        squares = _mm_fmadd_pd(residual, residual, squares);
         terms[p] = _mm_fmadd_pd(guess, residual, guess);
     }
-    // The OR of the magnitudes' bit patterns is at least the largest magnitude, and a NaN
-    // or an infinity among them fails too.
-    const __m128d largest = _mm_andnot_pd(_mm_set1_pd(-0.0), residuals);
-    return _mm_movemask_pd(_mm_cmpnlt_pd(largest, bound)) == 0;
+    return _mm_movemask_pd(_mm_cmpnlt_pd(squares, limit)) == 0;
 }
 
 // The rounds from step k on; the first is divided, each later one guesses from the
@@ -80,9 +79,11 @@ __attribute__((target("avx,fma"), always_inline)) inline bool refineGuesses(Pair
 template <bool kLinear>
 __attribute__((target("avx,fma"))) double addRounds(double sum, std::int64_t& k, std::int64_t last)
 {
-    // Computed in the vector unit: the library's square root may call out (for errno).
-    const __m128d bound =
-        _mm_div_pd(_mm_set1_pd(0x1p-28), _mm_sqrt_pd(_mm_set1_pd(static_cast<double>(2 * last - 1))));
+    // T: 2^-56 / d for the largest d of the call, down to a power of two by keeping only
+    // its exponent.
+    const __m128d exponentBits = _mm_castsi128_pd(_mm_set1_epi64x(0x7ff0'0000'0000'0000));
+    const __m128d limit = _mm_and_pd(
+        _mm_div_pd(_mm_set1_pd(0x1p-56), _mm_set1_pd(static_cast<double>(2 * last - 1))), exponentBits);
     // Denominators carry the sign of their term: even steps subtract, and adding -1/d
     // is bit for bit subtracting 1/d.
     const auto ahead = static_cast<double>(2 * kStepsPerRound);
@@ -99,7 +100,7 @@ __attribute__((target("avx,fma"))) double addRounds(double sum, std::int64_t& k,
     while (k + kStepsPerRound - 1 <= last) {
         for (; k + kStepsPerRound - 1 <= last; k += kStepsPerRound) {
             firstPair = _mm_add_pd(firstPair, step);
-            if (!refineGuesses<kLinear>(terms, firstPair, step, bound))
+            if (!refineGuesses<kLinear>(terms, firstPair, step, limit))
                 break;
             sum = addInStepOrder(sum, terms);
         }
@@ -128,7 +129,7 @@ double addTermsByCheckedReciprocals(double sum, std::int64_t& k, std::int64_t la
     if (last - k + 1 < 2 * kStepsPerRound)
         return sum;
     // Far enough out, a guess to first order already passes the check: one operation less.
-    constexpr std::int64_t kFirstOrderEnough = std::int64_t{1} << 25;
+    constexpr std::int64_t kFirstOrderEnough = std::int64_t{1} << 26;
     return 2 * k - 1 >= kFirstOrderEnough ? addRounds<true>(sum, k, last) : addRounds<false>(sum, k, last);
 }
 

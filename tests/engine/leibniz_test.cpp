@@ -177,6 +177,25 @@ TEST_P(LeibnizSeriesFastForm, MatchesOneDivisionAtATimeBitForBit)
 
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
+// The engine's calls are blocks of a thousand steps, and a form may size its work by
+// the block; from 0 each block's sum shows every term of it.
+class LeibnizSeriesBlocks : public ::testing::TestWithParam<SeriesForm> {};
+
+TEST_P(LeibnizSeriesBlocks, MatchOneDivisionAtATimeBitForBit)
+{
+    const SeriesForm form = GetParam();
+    int mismatches = 0;
+    for (const std::int64_t from : {std::int64_t{2}, std::int64_t{1} << 24, std::int64_t{1} << 40})
+        for (std::int64_t first = from; first < from + 2'000'000; first += 1000)
+            if (form.add(0.0, first, first + 999) != addLeibnizTermsPlain(0.0, first, first + 999)
+                && ++mismatches == 1)
+                ADD_FAILURE() << "first mismatch in steps " << first << " to " << first + 999;
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LeibnizSeriesBlocks, ::testing::Values(kFastest, kDividing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Ranges, LeibnizSeriesFastForm,
     ::testing::Combine(::testing::Values(kFastest, kDividing),
