@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "bench_support.h"
 #include "calculation_times.h"
@@ -129,6 +130,11 @@ void BM_MeasureLeibnizTerm(benchmark::State& state)
 // The ratios below take the fastest of three runs on each side.
 constexpr int kRepetitions = 3;
 
+std::string repeated(const char* benchmark)
+{
+    return std::string(benchmark) + "/iterations:5/repeats:" + std::to_string(kRepetitions);
+}
+
 BENCHMARK(BM_BareAdditionChain)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
 BENCHMARK(BM_PlainDivisionPerTerm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
 BENCHMARK(BM_DividingForm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
@@ -142,22 +148,19 @@ BENCHMARK(BM_LeibnizWindowRepaintEveryCheckpoint)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_MeasureLeibnizTerm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool registered = [] {
-    bench::addRatio("Leibniz engine / bare addition chain (10^8 terms)",
-                    "BM_LeibnizEngine/iterations:5/repeats:3", "BM_BareAdditionChain/iterations:5/repeats:3",
-                    "target <= 1.10");
-    bench::addRatio("the dividing form (no fused multiply-add) / bare chain",
-                    "BM_DividingForm/iterations:5/repeats:3", "BM_BareAdditionChain/iterations:5/repeats:3",
-                    "for comparison: older processors");
-    bench::addRatio("Leibniz engine / one division per term", "BM_LeibnizEngine/iterations:5/repeats:3",
-                    "BM_PlainDivisionPerTerm/iterations:5/repeats:3", "target < 1");
-    bench::addRatio("Leibniz window (paced) / engine", "BM_LeibnizWindow/iterations:5/repeats:3",
-                    "BM_LeibnizEngine/iterations:5/repeats:3", "target <= 1.15");
+    bench::addRatio("Leibniz engine / bare addition chain (10^8 terms)", repeated("BM_LeibnizEngine"),
+                    repeated("BM_BareAdditionChain"), "target <= 1.10");
+    bench::addRatio("the dividing form (no fused multiply-add) / bare chain", repeated("BM_DividingForm"),
+                    repeated("BM_BareAdditionChain"), "for comparison: older processors");
+    bench::addRatio("Leibniz engine / one division per term", repeated("BM_LeibnizEngine"),
+                    repeated("BM_PlainDivisionPerTerm"), "target < 1");
+    bench::addRatio("Leibniz window (paced) / engine", repeated("BM_LeibnizWindow"),
+                    repeated("BM_LeibnizEngine"), "target <= 1.15");
     bench::addRatio("Leibniz window of the earlier edition (paced) / engine",
-                    "BM_LeibnizWindowEarlierEdition/iterations:5/repeats:3",
-                    "BM_LeibnizEngine/iterations:5/repeats:3", "target <= 1.15");
+                    repeated("BM_LeibnizWindowEarlierEdition"), repeated("BM_LeibnizEngine"),
+                    "target <= 1.15");
     bench::addRatio("Leibniz window, repaint at every checkpoint / engine",
-                    "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1",
-                    "BM_LeibnizEngine/iterations:5/repeats:3",
+                    "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1", repeated("BM_LeibnizEngine"),
                     "per term, measured on 10^6 terms; for comparison, not shipped",
                     static_cast<double>(kTerms) / static_cast<double>(kRepaintEveryTerms));
     return true;
