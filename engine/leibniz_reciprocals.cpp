@@ -2,21 +2,30 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
+#include <cmath>
 #include <immintrin.h>
 
-// Why the check makes a reciprocal exact. Let d < 2^53 be odd, z a double and r the
-// residual 1 - d z with a single rounding (one fused multiply-add). If the unrounded
-// residual x satisfies x^2 < 2^-55 / d, then
-// (a) r = x: x is a whole multiple of ulp(z), and fewer than 2^53 of them;
-// (b) z + z r with a single rounding is 1/d rounded to nearest: unrounded it is
-//     (1 - r^2) / d, less than 2^-55 / d^2 away from 1/d, while every rounding
-//     boundary near 1/d is a multiple of 2^(e - 54), where 2^e <= 1/d < 2^(e + 1),
-//     and so lies more than 2^(e - 54) / d > 2^-55 / d^2 away from it.
-// A round passes when the sum of its squared residuals is below a power of two
-// T <= 2^-56 / d. Rounding is monotonic, so each x then has x^2 < T (1 + 2^-52), well
-// inside the bound; a NaN or an infinity fails. A round that fails is divided instead;
-// the guess only decides how often that happens (for denominators below about 10^5,
-// every time).
+// Why every term is exact. Let u = 2^-53, n the denominator of a step and y = 1/n
+// rounded to nearest (by division in a call's first round, by this argument after it).
+// Eight steps on, the denominator is d = n + 16; with q = 16 / n, the guess
+//     g = y (1 - 16 y)              has |x| <= 1.001 q^2 + 2.001 u   (first order),
+//     g = y (1 - 16 y + 256 y^2)    has |x| <= 1.001 q^3 + 2.001 u   (second order),
+// where x = 1 - d g is its relative error, each guess rounded as the code rounds it
+// (q <= 2^-13). The term is z = g + g x, found by two fused multiply-adds, and is 1/d
+// rounded to nearest whenever x^2 < 2^-55 / d:
+// (a) the residual 1 - d g is x exactly: d is whole, so x is a whole multiple of
+//     ulp(g), and since |x| < g, fewer than 2^53 of them;
+// (b) unrounded, g + g x is (1 - x^2) / d, less than 2^-55 / d^2 away from 1/d, while
+//     every rounding boundary near 1/d is a multiple of 2^(e - 54), where
+//     2^e <= 1/d < 2^(e + 1), and as d is odd lies at least 2^(e - 54) / d > 2^-55 / d^2
+//     away from it.
+// As x^2 <= 2 (1.001 q^j)^2 + 2 (2.001 u)^2 for the guess of order j, that holds for
+// n >= 2^25 to first order and for n >= 2^17 to second order, in both while d < 2^47.
+//
+// The rounds work in sixteenths: denominators d / 16 and terms 16 / d, so that a round
+// on a denominator is one more and the guesses need no multiplication by 16; the sum is
+// kept sixteen times too. Scaling by a power of two is exact, far from the ends of the
+// double range, so every value is exactly sixteen times the one above.
 
 namespace tandrel {
 namespace {
@@ -26,96 +35,60 @@ namespace {
 // register.
 constexpr int kPairs = 4;
 constexpr std::int64_t kStepsPerRound = std::int64_t{2} * kPairs;
+constexpr double kSixteen = 16.0;
+// Below this a sum is far from overflowing in sixteenths.
+constexpr double kLargestSum = 0x1p1000;
 
 using Pairs = __m128d[kPairs];
 
 __attribute__((target("avx,fma"), always_inline)) inline double addInStepOrder(double sum, const Pairs& terms)
 {
     for (const __m128d pair : terms) {
-        sum += _mm_cvtsd_f64(pair);
+        sum -= _mm_cvtsd_f64(pair);
         sum += _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair));
     }
     return sum;
 }
 
-// The signed denominators of a round: each pair four past the one before.
-__attribute__((target("avx,fma"), always_inline)) inline __m128d denominatorsOf(__m128d firstPair, int p)
-{
-    if (p == 0)
-        return firstPair;
-    const double offset = 4.0 * p;
-    return _mm_add_pd(firstPair, _mm_setr_pd(-offset, offset));
-}
-
-__attribute__((target("avx,fma"), always_inline)) inline void divide(Pairs& terms, __m128d firstPair)
+// 1/(D + 1) from y = 1/D: the guess, corrected once by Newton's step.
+template <bool kFirstOrder>
+__attribute__((target("avx,fma"), always_inline)) inline __m128d nextReciprocal(__m128d y,
+                                                                                __m128d nextDenominator)
 {
     const __m128d one = _mm_set1_pd(1.0);
-    for (int p = 0; p < kPairs; ++p)
-        terms[p] = _mm_div_pd(one, denominatorsOf(firstPair, p));
+    const __m128d guess = kFirstOrder ? _mm_fnmadd_pd(y, y, y) : _mm_fmadd_pd(y, _mm_fmsub_pd(y, y, y), y);
+    const __m128d residual = _mm_fnmadd_pd(nextDenominator, guess, one);
+    return _mm_fmadd_pd(guess, residual, guess);
 }
 
-// Turns the terms of the round before into those of the round at `firstPair`: whether
-// every one of them passed the check.
-template <bool kLinear>
-__attribute__((target("avx,fma"), always_inline)) inline bool refineGuesses(Pairs& terms, __m128d firstPair,
-                                                                            __m128d step, __m128d limit)
-{
-    const __m128d one = _mm_set1_pd(1.0);
-    __m128d squares = _mm_setzero_pd();
-    for (int p = 0; p < kPairs; ++p) {
-        // 1/(n + s) = y (1 - w + w^2 - ...) with y = 1/n and w = s y.
-        const __m128d w = _mm_mul_pd(terms[p], step);
-        const __m128d guess = kLinear ? _mm_fnmadd_pd(terms[p], w, terms[p])
-                                      : _mm_fmadd_pd(terms[p], _mm_fmsub_pd(w, w, w), terms[p]);
-        const __m128d residual = _mm_fnmadd_pd(denominatorsOf(firstPair, p), guess, one);
-        squares = _mm_fmadd_pd(residual, residual, squares);
-        terms[p] = _mm_fmadd_pd(guess, residual, guess);
-    }
-    return _mm_movemask_pd(_mm_cmpnlt_pd(squares, limit)) == 0;
-}
-
-// The rounds from step k on; the first is divided, each later one guesses from the
-// round before.
-template <bool kLinear>
+template <bool kFirstOrder>
 __attribute__((target("avx,fma"))) double addRounds(double sum, std::int64_t& k, std::int64_t last)
 {
-    // T: 2^-56 / d for the largest d of the call, down to a power of two by keeping only
-    // its exponent.
-    const __m128d exponentBits = _mm_castsi128_pd(_mm_set1_epi64x(0x7ff0'0000'0000'0000));
-    const __m128d limit = _mm_and_pd(
-        _mm_div_pd(_mm_set1_pd(0x1p-56), _mm_set1_pd(static_cast<double>(2 * last - 1))), exponentBits);
-    // Denominators carry the sign of their term: even steps subtract, and adding -1/d
-    // is bit for bit subtracting 1/d.
-    const auto ahead = static_cast<double>(2 * kStepsPerRound);
-    const __m128d step = _mm_setr_pd(-ahead, ahead);
+    if (last - k + 1 < kStepsPerRound || !(std::fabs(sum) < kLargestSum))
+        return sum;
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d sixteenth = _mm_set1_pd(1.0 / kSixteen);
     const auto d = static_cast<double>(2 * k - 1);
-    __m128d firstPair = _mm_setr_pd(-d, d + 2.0);
+    Pairs denominators;
     Pairs terms;
-    divide(terms, firstPair);
-    sum = addInStepOrder(sum, terms);
-    k += kStepsPerRound;
-
-    // A round that fails leaves the loop, so that the loop itself never divides; that
-    // keeps the sum in a register.
-    while (k + kStepsPerRound - 1 <= last) {
-        for (; k + kStepsPerRound - 1 <= last; k += kStepsPerRound) {
-            firstPair = _mm_add_pd(firstPair, step);
-            if (!refineGuesses<kLinear>(terms, firstPair, step, limit))
-                break;
-            sum = addInStepOrder(sum, terms);
-        }
-        if (k + kStepsPerRound - 1 <= last) {
-            divide(terms, firstPair);
-            sum = addInStepOrder(sum, terms);
-            k += kStepsPerRound;
-        }
+    for (int p = 0; p < kPairs; ++p) {
+        denominators[p] = _mm_mul_pd(_mm_setr_pd(d + 4.0 * p, d + 4.0 * p + 2.0), sixteenth);
+        terms[p] = _mm_div_pd(one, denominators[p]);
     }
-    return sum;
+    double scaledSum = addInStepOrder(kSixteen * sum, terms);
+    for (k += kStepsPerRound; k + kStepsPerRound - 1 <= last; k += kStepsPerRound) {
+        for (int p = 0; p < kPairs; ++p) {
+            denominators[p] = _mm_add_pd(denominators[p], one);
+            terms[p] = nextReciprocal<kFirstOrder>(terms[p], denominators[p]);
+        }
+        scaledSum = addInStepOrder(scaledSum, terms);
+    }
+    return scaledSum / kSixteen;
 }
 
 }  // namespace
 
-bool checkedReciprocalsAvailable()
+bool fusedMultiplyAddAvailable()
 {
     static const bool available = [] {
         __builtin_cpu_init();
@@ -124,13 +97,14 @@ bool checkedReciprocalsAvailable()
     return available;
 }
 
-double addTermsByCheckedReciprocals(double sum, std::int64_t& k, std::int64_t last)
+double addTermsBySecondOrderGuesses(double sum, std::int64_t& k, std::int64_t last)
 {
-    if (last - k + 1 < 2 * kStepsPerRound)
-        return sum;
-    // Far enough out, a guess to first order already passes the check: one operation less.
-    constexpr std::int64_t kFirstOrderEnough = std::int64_t{1} << 26;
-    return 2 * k - 1 >= kFirstOrderEnough ? addRounds<true>(sum, k, last) : addRounds<false>(sum, k, last);
+    return addRounds<false>(sum, k, last);
+}
+
+double addTermsByFirstOrderGuesses(double sum, std::int64_t& k, std::int64_t last)
+{
+    return addRounds<true>(sum, k, last);
 }
 
 }  // namespace tandrel
@@ -139,12 +113,17 @@ double addTermsByCheckedReciprocals(double sum, std::int64_t& k, std::int64_t la
 
 namespace tandrel {
 
-bool checkedReciprocalsAvailable()
+bool fusedMultiplyAddAvailable()
 {
     return false;
 }
 
-double addTermsByCheckedReciprocals(double sum, std::int64_t&, std::int64_t)
+double addTermsBySecondOrderGuesses(double sum, std::int64_t&, std::int64_t)
+{
+    return sum;
+}
+
+double addTermsByFirstOrderGuesses(double sum, std::int64_t&, std::int64_t)
 {
     return sum;
 }

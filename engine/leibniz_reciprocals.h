@@ -4,12 +4,17 @@
 
 namespace tandrel {
 
-// Whether this processor has the fused multiply-add that checked reciprocals need.
-bool checkedReciprocalsAvailable();
+// Whether this processor has the fused multiply-add that reciprocals without division
+// need.
+bool fusedMultiplyAddAvailable();
 
-// Adds the terms of steps k, k + 1, ... (k even, 2 * last - 1 < 2^53) to `sum` in step
-// order, in whole rounds of eight, and leaves k at the first step it did not add.
-// Each term is 1/d correctly rounded, as a division gives it, found without dividing.
-double addTermsByCheckedReciprocals(double sum, std::int64_t& k, std::int64_t last);
+// Add the terms of steps k, k + 1, ... to `sum` in step order as if k were even (its
+// term subtracted, the next one added), in whole rounds of eight, and leave k at the
+// first step they did not add. Each term is 1/d correctly rounded, as a division gives
+// it, found without dividing from the term eight steps before. That is proven for
+// denominators 2k - 1 from 2^17 (second order) or from 2^25 (first order, one operation
+// less) up to 2^47; outside those the caller divides.
+double addTermsBySecondOrderGuesses(double sum, std::int64_t& k, std::int64_t last);
+double addTermsByFirstOrderGuesses(double sum, std::int64_t& k, std::int64_t last);
 
 }  // namespace tandrel

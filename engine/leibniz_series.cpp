@@ -1,12 +1,12 @@
 #include "leibniz_series.h"
 
+#include <algorithm>
+#include <span>
+
 #include "leibniz_reciprocals.h"
 
 namespace tandrel {
 namespace {
-
-// Denominators below this are exact in a double, so they can be counted in doubles.
-constexpr std::int64_t kExactDenominators = std::int64_t{1} << 53;
 
 using Double4 = double __attribute__((vector_size(32)));
 
@@ -22,7 +22,7 @@ double addTerm(double sum, std::int64_t k)
 
 // The four divisions of a group are independent of each other and of the sum, so they
 // run side by side; only the chain of additions stays serial. Adding -1/d is bit for
-// bit subtracting 1/d, which folds the signs into the numerators. k is even.
+// bit subtracting 1/d, which folds the signs into the numerators. Adds as if k were even.
 double addTermsByDivisions(double sum, std::int64_t& k, std::int64_t last)
 {
     const Double4 numerators = {-1.0, 1.0, -1.0, 1.0};
@@ -42,15 +42,39 @@ double addTermsByDivisions(double sum, std::int64_t& k, std::int64_t last)
 
 using EvenStepsForm = double (*)(double sum, std::int64_t& k, std::int64_t last);
 
-// Runs `form` from the first even step where denominators are exact, and the rest one
-// step at a time.
-double addByForm(double sum, std::int64_t first, std::int64_t last, EvenStepsForm form)
+// The steps up to `lastStep`, whose denominators are all below 2^`denominatorBits`,
+// by a form that is exact there.
+struct Stretch {
+    std::int64_t lastStep;
+    EvenStepsForm form;
+};
+
+constexpr std::int64_t lastStepBelow(int denominatorBits)
+{
+    return std::int64_t{1} << (denominatorBits - 1);
+}
+
+// Denominators from 2^53 on are no longer exact in a double: those steps go one at a
+// time.
+const Stretch kByDivisions[] = {{lastStepBelow(53), addTermsByDivisions}};
+const Stretch kByReciprocals[] = {{lastStepBelow(17), addTermsByDivisions},
+                                  {lastStepBelow(25), addTermsBySecondOrderGuesses},
+                                  {lastStepBelow(47), addTermsByFirstOrderGuesses},
+                                  {lastStepBelow(53), addTermsByDivisions}};
+
+double addByStretches(double sum, std::int64_t first, std::int64_t last, std::span<const Stretch> stretches)
 {
     std::int64_t k = first;
-    if (2 * last - 1 < kExactDenominators) {
-        if (k % 2 == 1 && k <= last)
-            sum = addTerm(sum, k++);
-        sum = form(sum, k, last);
+    for (const Stretch& stretch : stretches) {
+        const std::int64_t end = std::min(last, stretch.lastStep);
+        if (k > end)
+            continue;
+        // From an odd step the sum is the one from an even step negated: rounding to
+        // nearest is symmetric.
+        sum = k % 2 == 0 ? stretch.form(sum, k, end) : -stretch.form(-sum, k, end);
+        // The few steps short of a whole group.
+        for (; k <= end; ++k)
+            sum = addTerm(sum, k);
     }
     return addLeibnizTermsPlain(sum, k, last);
 }
@@ -66,13 +90,14 @@ double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last)
 
 double addLeibnizTermsDividing(double sum, std::int64_t first, std::int64_t last)
 {
-    return addByForm(sum, first, last, addTermsByDivisions);
+    return addByStretches(sum, first, last, kByDivisions);
 }
 
 double addLeibnizTerms(double sum, std::int64_t first, std::int64_t last)
 {
-    return addByForm(sum, first, last,
-                     checkedReciprocalsAvailable() ? addTermsByCheckedReciprocals : addTermsByDivisions);
+    const std::span<const Stretch> stretches =
+        fusedMultiplyAddAvailable() ? std::span<const Stretch>(kByReciprocals) : kByDivisions;
+    return addByStretches(sum, first, last, stretches);
 }
 
 }  // namespace tandrel

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "leibniz.h"
 #include "leibniz_series.h"
@@ -158,8 +159,8 @@ struct SeriesForm {
     double (*add)(double sum, std::int64_t first, std::int64_t last);
 };
 
-// addLeibnizTerms is the checked-reciprocal form on a processor with fused multiply-add;
-// the dividing form is what it falls back to elsewhere.
+// addLeibnizTerms finds most reciprocals without dividing on a processor with fused
+// multiply-add; the dividing form is what it falls back to elsewhere.
 const SeriesForm kFastest{"fastest", addLeibnizTerms};
 const SeriesForm kDividing{"dividing", addLeibnizTermsDividing};
 
@@ -168,8 +169,10 @@ class LeibnizSeriesFastForm : public ::testing::TestWithParam<std::tuple<SeriesF
 TEST_P(LeibnizSeriesFastForm, MatchesOneDivisionAtATimeBitForBit)
 {
     const auto& [form, range] = GetParam();
-    // From 0 the sum stays as small as the terms, so a term one unit off shows in it.
-    for (const double start : {0.0, 0.7853981633974483})
+    // From 0 the sum stays as small as the terms, so a term one unit off shows in it
+    // (unless a later one happens to cancel it: short ranges pin the known cases). The
+    // largest double must come through unscaled.
+    for (const double start : {0.0, 0.7853981633974483, std::numeric_limits<double>::max()})
         EXPECT_EQ(form.add(start, range.first, range.last),
                   addLeibnizTermsPlain(start, range.first, range.last))
             << "from " << start;
@@ -185,7 +188,8 @@ TEST_P(LeibnizSeriesBlocks, MatchOneDivisionAtATimeBitForBit)
 {
     const SeriesForm form = GetParam();
     int mismatches = 0;
-    for (const std::int64_t from : {std::int64_t{2}, std::int64_t{1} << 24, std::int64_t{1} << 40})
+    for (const std::int64_t from :
+         {std::int64_t{2}, std::int64_t{1} << 24, std::int64_t{1} << 40, (std::int64_t{1} << 46) - 1'000'000})
         for (std::int64_t first = from; first < from + 2'000'000; first += 1000)
             if (form.add(0.0, first, first + 999) != addLeibnizTermsPlain(0.0, first, first + 999)
                 && ++mismatches == 1)
@@ -198,17 +202,22 @@ INSTANTIATE_TEST_SUITE_P(Forms, LeibnizSeriesBlocks, ::testing::Values(kFastest,
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, LeibnizSeriesFastForm,
-    ::testing::Combine(::testing::Values(kFastest, kDividing),
-                       ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6},
-                                         Range{3, 9}, Range{2, 24}, Range{2, 25}, Range{2, 1000},
-                                         Range{1001, 2000}, Range{1001, 1003}, Range{7, 100006},
-                                         // Small denominators, whose guessed reciprocals fail the check.
-                                         Range{2, 1'000'000}, Range{10'000'001, 11'000'000},
-                                         Range{std::int64_t{1} << 40, (std::int64_t{1} << 40) + 100'000},
-                                         // The largest denominators that are still exact in a double.
-                                         Range{kTwoTo52 - 100'000, kTwoTo52},
-                                         // Past 2^53 they no longer are.
-                                         Range{kTwoTo52 - 9, kTwoTo52 + 7})),
+    ::testing::Combine(
+        ::testing::Values(kFastest, kDividing),
+        ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6}, Range{3, 9},
+                          Range{2, 24}, Range{2, 25}, Range{2, 1000}, Range{1001, 2000}, Range{1001, 1003},
+                          Range{7, 100006}, Range{2, 1'000'000}, Range{10'000'001, 11'000'000},
+                          // A guess to first order would still be one unit off at step 3 932 153.
+                          Range{3'932'144, 3'932'243},
+                          // Across each change of form: denominators 2^17, 2^25 and 2^47.
+                          Range{(1 << 16) - 1001, (1 << 16) + 1000},
+                          Range{(1 << 24) - 1001, (1 << 24) + 1000},
+                          Range{(std::int64_t{1} << 46) - 1001, (std::int64_t{1} << 46) + 1000},
+                          Range{std::int64_t{1} << 40, (std::int64_t{1} << 40) + 100'000},
+                          // The largest denominators that are still exact in a double.
+                          Range{kTwoTo52 - 100'000, kTwoTo52},
+                          // Past 2^53 they no longer are.
+                          Range{kTwoTo52 - 9, kTwoTo52 + 7})),
     [](const auto& info) {
         const Range range = std::get<1>(info.param);
         return std::string(std::get<0>(info.param).name) + "_steps_" + std::to_string(range.first) + "_to_"
