@@ -11,7 +11,7 @@
 //     g = y (1 - 16 y)              has |x| <= 1.001 q^2 + 2.001 u   (first order),
 //     g = y (1 - 16 y + 256 y^2)    has |x| <= 1.001 q^3 + 2.001 u   (second order),
 // where x = 1 - d g is its relative error, each guess rounded as the code rounds it
-// (q <= 2^-13). The term is z = g + g x, found by two fused multiply-adds, and is 1/d
+// (q <= 2^-12). The term is z = g + g x, found by two fused multiply-adds, and is 1/d
 // rounded to nearest whenever x^2 < 2^-55 / d:
 // (a) the residual 1 - d g is x exactly: d is whole, so x is a whole multiple of
 //     ulp(g), and since |x| < g, fewer than 2^53 of them;
@@ -19,8 +19,9 @@
 //     every rounding boundary near 1/d is a multiple of 2^(e - 54), where
 //     2^e <= 1/d < 2^(e + 1), and as d is odd lies at least 2^(e - 54) / d > 2^-55 / d^2
 //     away from it.
-// As x^2 <= 2 (1.001 q^j)^2 + 2 (2.001 u)^2 for the guess of order j, that holds for
-// n >= 2^25 to first order and for n >= 2^17 to second order, in both while d < 2^47.
+// For the guess of order j, (1.001 q^j + 2.001 u)^2 d stays below 2^-55.99 while d <= 2^48
+// and n >= 2^24 to first order, n >= 2^16 to second order; it is largest at the
+// smallest n.
 //
 // The rounds work in sixteenths: denominators d / 16 and terms 16 / d, so that a round
 // on a denominator is one more and the guesses need no multiplication by 16; the sum is

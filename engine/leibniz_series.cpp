@@ -57,9 +57,9 @@ constexpr std::int64_t lastStepBelow(int denominatorBits)
 // Denominators from 2^53 on are no longer exact in a double: those steps go one at a
 // time.
 const Stretch kByDivisions[] = {{lastStepBelow(53), addTermsByDivisions}};
-const Stretch kByReciprocals[] = {{lastStepBelow(17), addTermsByDivisions},
-                                  {lastStepBelow(25), addTermsBySecondOrderGuesses},
-                                  {lastStepBelow(47), addTermsByFirstOrderGuesses},
+const Stretch kByReciprocals[] = {{lastStepBelow(16), addTermsByDivisions},
+                                  {lastStepBelow(24), addTermsBySecondOrderGuesses},
+                                  {lastStepBelow(48), addTermsByFirstOrderGuesses},
                                   {lastStepBelow(53), addTermsByDivisions}};
 
 double addByStretches(double sum, std::int64_t first, std::int64_t last, std::span<const Stretch> stretches)

@@ -189,7 +189,7 @@ TEST_P(LeibnizSeriesBlocks, MatchOneDivisionAtATimeBitForBit)
     const SeriesForm form = GetParam();
     int mismatches = 0;
     for (const std::int64_t from :
-         {std::int64_t{2}, std::int64_t{1} << 24, std::int64_t{1} << 40, (std::int64_t{1} << 46) - 1'000'000})
+         {std::int64_t{2}, std::int64_t{1} << 23, std::int64_t{1} << 40, (std::int64_t{1} << 47) - 1'000'000})
         for (std::int64_t first = from; first < from + 2'000'000; first += 1000)
             if (form.add(0.0, first, first + 999) != addLeibnizTermsPlain(0.0, first, first + 999)
                 && ++mismatches == 1)
@@ -207,12 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6}, Range{3, 9},
                           Range{2, 24}, Range{2, 25}, Range{2, 1000}, Range{1001, 2000}, Range{1001, 1003},
                           Range{7, 100006}, Range{2, 1'000'000}, Range{10'000'001, 11'000'000},
-                          // A guess to first order would still be one unit off at step 3 932 153.
-                          Range{3'932'144, 3'932'243},
-                          // Across each change of form: denominators 2^17, 2^25 and 2^47.
-                          Range{(1 << 16) - 1001, (1 << 16) + 1000},
-                          Range{(1 << 24) - 1001, (1 << 24) + 1000},
-                          Range{(std::int64_t{1} << 46) - 1001, (std::int64_t{1} << 46) + 1000},
+                          // Below where each is used, a guess to second order would be one
+                          // unit off at step 18 130, one to first order at step 3 932 153.
+                          Range{18'120, 18'219}, Range{3'932'144, 3'932'243},
+                          // Across each change of form: denominators 2^16, 2^24 and 2^48.
+                          Range{(1 << 15) - 1001, (1 << 15) + 1000},
+                          Range{(1 << 23) - 1001, (1 << 23) + 1000},
+                          Range{(std::int64_t{1} << 47) - 1001, (std::int64_t{1} << 47) + 1000},
                           Range{std::int64_t{1} << 40, (std::int64_t{1} << 40) + 100'000},
                           // The largest denominators that are still exact in a double.
                           Range{kTwoTo52 - 100'000, kTwoTo52},
