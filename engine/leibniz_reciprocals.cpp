@@ -2,7 +2,9 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <immintrin.h>
 
 // Why every term is exact. Let u = 2^-53, n the denominator of a step and y = 1/n
@@ -76,14 +78,21 @@ __attribute__((target("avx,fma"))) double addRounds(double sum, std::int64_t& k,
         denominators[p] = _mm_mul_pd(_mm_setr_pd(d + 4.0 * p, d + 4.0 * p + 2.0), sixteenth);
         terms[p] = _mm_div_pd(one, denominators[p]);
     }
-    double scaledSum = addInStepOrder(kSixteen * sum, terms);
-    for (k += kStepsPerRound; k + kStepsPerRound - 1 <= last; k += kStepsPerRound) {
+    double scaledSum = kSixteen * sum;
+    // The next round's terms come before this round's additions: the chain's additions
+    // wait in the scheduler in their dozens, and the work they wait for must not queue
+    // behind them.
+    for (; k + 2 * kStepsPerRound - 1 <= last; k += kStepsPerRound) {
+        Pairs next;
         for (int p = 0; p < kPairs; ++p) {
             denominators[p] = _mm_add_pd(denominators[p], one);
-            terms[p] = nextReciprocal<kFirstOrder>(terms[p], denominators[p]);
+            next[p] = nextReciprocal<kFirstOrder>(terms[p], denominators[p]);
         }
         scaledSum = addInStepOrder(scaledSum, terms);
+        std::copy(std::begin(next), std::end(next), std::begin(terms));
     }
+    scaledSum = addInStepOrder(scaledSum, terms);
+    k += kStepsPerRound;
     return scaledSum / kSixteen;
 }
 
