@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <immintrin.h>
+#include <iterator>
 
 // Why every term is exact. Let u = 2^-53, n the denominator of a step and y = 1/n
 // rounded to nearest (by division in a call's first round, by this argument after it).
