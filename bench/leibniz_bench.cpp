@@ -127,23 +127,28 @@ void BM_MeasureLeibnizTerm(benchmark::State& state)
     state.counters["estimate_1e8_terms_ms"] = perTerm * static_cast<double>(kTerms) * 1e3;
 }
 
-// The ratios below take the fastest of three runs on each side.
-constexpr int kRepetitions = 3;
+// The ratios below take the fastest of nine short repetitions on each side: on a
+// shared machine the chance that one of them falls in a quiet spell is what counts.
+constexpr int kIterations = 2;
+constexpr int kRepetitions = 9;
 
 std::string repeated(const char* benchmark)
 {
-    return std::string(benchmark) + "/iterations:5/repeats:" + std::to_string(kRepetitions);
+    return std::string(benchmark) + "/iterations:" + std::to_string(kIterations)
+           + "/repeats:" + std::to_string(kRepetitions);
 }
 
-BENCHMARK(BM_BareAdditionChain)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
-BENCHMARK(BM_PlainDivisionPerTerm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
-BENCHMARK(BM_DividingForm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
-BENCHMARK(BM_LeibnizEngine)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
-BENCHMARK(BM_LeibnizWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(kRepetitions);
-BENCHMARK(BM_LeibnizWindowEarlierEdition)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(kRepetitions);
+void repeatedly(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions);
+}
+
+BENCHMARK(BM_BareAdditionChain)->Apply(repeatedly);
+BENCHMARK(BM_PlainDivisionPerTerm)->Apply(repeatedly);
+BENCHMARK(BM_DividingForm)->Apply(repeatedly);
+BENCHMARK(BM_LeibnizEngine)->Apply(repeatedly);
+BENCHMARK(BM_LeibnizWindow)->Apply(repeatedly);
+BENCHMARK(BM_LeibnizWindowEarlierEdition)->Apply(repeatedly);
 BENCHMARK(BM_LeibnizWindowRepaintEveryCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MeasureLeibnizTerm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
