@@ -28,7 +28,7 @@
 // The rounds work in sixteenths: denominators d / 16 and terms 16 / d, so that a round
 // on a denominator is one more and the guesses need no multiplication by 16; the sum is
 // kept sixteen times too. Scaling by a power of two is exact, far from the ends of the
-// double range, so every value is exactly sixteen times the one above.
+// double range, so every value is exactly sixteen times what the steps above give.
 
 namespace tandrel {
 namespace {
