@@ -42,8 +42,7 @@ double addTermsByDivisions(double sum, std::int64_t& k, std::int64_t last)
 
 using EvenStepsForm = double (*)(double sum, std::int64_t& k, std::int64_t last);
 
-// The steps up to `lastStep`, whose denominators are all below 2^`denominatorBits`,
-// by a form that is exact there.
+// The steps up to `lastStep` (from the stretch before), by a form that is exact there.
 struct Stretch {
     std::int64_t lastStep;
     EvenStepsForm form;
