@@ -16,15 +16,29 @@
 namespace tandrel {
 namespace {
 
-// A few milliseconds of work per sample: long enough for the clock, short enough that
-// the first estimate comes without a noticeable wait.
-constexpr std::int64_t kSampleTerms = 2'000'000;
-// The fastest of a few samples is the speed of a long run; the first sample may pay for
-// a cold cache or a processor still waking up.
-constexpr int kSamples = 3;
+// The engine is timed as a run uses it, on all its threads. A first run sizes the
+// samples so that each takes about this long on any machine: long enough that starting
+// and ending the threads weigh on it little more than on a run worth an estimate, short
+// enough that the first estimate comes without a long wait.
+constexpr double kSampleSeconds = 0.03;
+constexpr std::int64_t kSizingTerms = 100'000'000;
+// Of two samples, the faster is the speed of a long run; the first may pay for a cold
+// cache or a processor still waking up.
+constexpr int kSamples = 2;
 
-// Keeps the sums, so that the compiler cannot leave out the work being timed.
-volatile double sampleSink = 0;
+// A run that shows nothing and always goes on.
+class UnseenLeibnizRun final : public LeibnizProgress {
+    void checkpoint(std::int64_t, double) override {}
+    bool stopRequested() override { return false; }
+};
+
+double secondsToSum(std::int64_t terms)
+{
+    UnseenLeibnizRun unseen;
+    const auto start = std::chrono::steady_clock::now();
+    sumLeibnizSeries(terms, unseen, leibnizThreadCount());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // A run that shows nothing and always goes on.
 class UnseenArchimedesRun final : public ArchimedesObserver {
@@ -44,14 +58,13 @@ class UnseenArchimedesRun final : public ArchimedesObserver {
 double MeasuredCalculationTimes::leibnizSecondsPerTerm()
 {
     if (!leibnizSecondsPerTerm_) {
+        const double sizing = secondsToSum(kSizingTerms);
+        const auto terms = static_cast<std::int64_t>(std::clamp(kSampleSeconds / sizing, 1.0, 1000.0)
+                                                     * static_cast<double>(kSizingTerms));
         double fastest = std::numeric_limits<double>::infinity();
-        for (int sample = 0; sample < kSamples; ++sample) {
-            const auto start = std::chrono::steady_clock::now();
-            sampleSink = addLeibnizTerms(1.0, 2, kSampleTerms + 1);
-            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-            fastest = std::min(fastest, taken.count());
-        }
-        leibnizSecondsPerTerm_ = fastest / static_cast<double>(kSampleTerms);
+        for (int sample = 0; sample < kSamples; ++sample)
+            fastest = std::min(fastest, secondsToSum(terms));
+        leibnizSecondsPerTerm_ = fastest / static_cast<double>(terms);
     }
     return *leibnizSecondsPerTerm_;
 }

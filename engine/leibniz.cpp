@@ -1,21 +1,37 @@
 #include "leibniz.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "leibniz_series.h"
 #include "number_text.h"
 #include "output_files.h"
 #include "text_to_number.h"
-#include "thousand_step.h"
 
 namespace tandrel {
 namespace {
 
-// The run is summed in blocks that end at the steps it reports.
-constexpr std::int64_t kCheckpointEvery = 1000;
 // Far beyond any count that could finish, and still safe for 2k - 1 in 64 bits.
 constexpr std::int64_t kStepLimit = std::int64_t{1} << 61;
+
+// The series' progress as the observer takes it: the approximation 4 x sum, with the
+// count it was asked for.
+class ObservedProgress final : public LeibnizProgress {
+public:
+    ObservedProgress(LeibnizObserver& observer, double count, const std::string& countText)
+        : observer_(observer), count_(count), countText_(countText)
+    {
+    }
+    void checkpoint(std::int64_t k, double sum) override
+    {
+        observer_.checkpoint(k, count_, countText_, 4.0 * sum);
+    }
+    bool stopRequested() override { return observer_.stopRequested(); }
+
+private:
+    LeibnizObserver& observer_;
+    double count_;
+    const std::string& countText_;
+};
 
 }  // namespace
 
@@ -43,17 +59,12 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
 
     const std::int64_t last = leibnizStepCount(count);
     if (last >= 1) {
-        double sum = 1.0;  // the first term, taken unchanged
-        for (std::int64_t k = 1; k < last;) {
-            const std::int64_t blockEnd = std::min(last, (k / kCheckpointEvery + 1) * kCheckpointEvery);
-            sum = addLeibnizTerms(sum, k + 1, blockEnd);
-            k = blockEnd;
-            if (passesThousandStep(k))
-                observer.checkpoint(k, count, countText, 4.0 * sum);
-        }
-        if (static_cast<double>(last) == count) {
-            outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(sum),
-                                   "Pi = " + printedForm(4.0 * sum)};
+        ObservedProgress progress(observer, count, countText);
+        const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
+        outcome.stopped = !sum;
+        if (sum && static_cast<double>(last) == count) {
+            outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(*sum),
+                                   "Pi = " + printedForm(4.0 * *sum)};
             // Each line is attempted even when the one before it could not be written.
             bool written = file.has_value();
             for (const std::string& line : outcome.resultLines)

@@ -11,7 +11,8 @@ class OutputFiles;
 
 inline constexpr std::string_view kLeibnizResultPath = "C:\\tandrel1.txt";
 
-// What a window shows of a Leibniz run. Calls come synchronously, on the run's thread.
+// What a window shows of a Leibniz run. Calls come synchronously, on the thread that
+// called runLeibniz, while other threads work the sums out ahead.
 class LeibnizObserver {
 public:
     virtual ~LeibnizObserver() = default;
@@ -21,12 +22,18 @@ public:
     virtual void checkpoint(std::int64_t k, double count, const std::string& countText,
                             double approximation) = 0;
     virtual void finished() = 0;
+    // Asked between blocks of a million steps (well under a millisecond apart on all
+    // processors); true ends the run there: no further checkpoint and no result lines,
+    // but finished all the same.
+    virtual bool stopRequested() { return false; }
 };
 
 struct LeibnizOutcome {
     bool countValid = true;
     // The result file could not be created or written: its two lines are not all there.
     bool fileFailed = false;
+    // The run was asked to stop before its last step.
+    bool stopped = false;
     // The two result lines, once the run has come to the step that writes them: what
     // the user is still to be given when the file could not take them.
     std::vector<std::string> resultLines;

@@ -1,102 +1,94 @@
 #include "leibniz_series.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <span>
+#include <thread>
 
-#include "leibniz_reciprocals.h"
+#include "blocks_ahead.h"
+#include "leibniz_units.h"
+#include "thousand_step.h"
 
 namespace tandrel {
 namespace {
 
-using Double4 = double __attribute__((vector_size(32)));
+// More threads than this are surely a typing error.
+constexpr unsigned kMostThreads = 1024;
 
-double termOf(std::int64_t k)
+std::int64_t chunkCountOf(std::int64_t lastStep)
 {
-    return 1.0 / static_cast<double>(2 * k - 1);
+    return lastStep < 2 ? 0 : (lastStep + kStepsPerChunk - 1) / kStepsPerChunk;
 }
 
-double addTerm(double sum, std::int64_t k)
+// The sum after the chunks from `firstChunk` up to `endChunk` of a run of `lastStep`
+// steps, by their units in `units` from where those give the in-order sum exactly (the
+// second chunk, in practice), else one term after the other.
+double addChunks(double sum, std::int64_t firstChunk, std::int64_t endChunk, std::int64_t lastStep,
+                 const UnitsBlock* units, LeibnizProgress& progress)
 {
-    return k % 2 == 0 ? sum - termOf(k) : sum + termOf(k);
-}
-
-// The four divisions of a group are independent of each other and of the sum, so they
-// run side by side; only the chain of additions stays serial. Adding -1/d is bit for
-// bit subtracting 1/d, which folds the signs into the numerators. Adds as if k were even.
-double addTermsByDivisions(double sum, std::int64_t& k, std::int64_t last)
-{
-    const Double4 numerators = {-1.0, 1.0, -1.0, 1.0};
-    const Double4 step = {8.0, 8.0, 8.0, 8.0};
-    const auto d = static_cast<double>(2 * k - 1);
-    Double4 denominators = {d, d + 2.0, d + 4.0, d + 6.0};
-    for (; k + 3 <= last; k += 4) {
-        const Double4 terms = numerators / denominators;
-        sum += terms[0];
-        sum += terms[1];
-        sum += terms[2];
-        sum += terms[3];
-        denominators += step;
+    bool unitsHold = false;
+    std::size_t tie = 0;
+    for (std::int64_t chunk = firstChunk; chunk < endChunk; ++chunk) {
+        const StepRange steps = chunkSteps(chunk, lastStep);
+        const auto index = static_cast<std::size_t>(chunk - firstChunk);
+        const bool hasUnits = units && index < units->chunks.size();
+        // Once they hold, they hold for every later step; asked again at each block all
+        // the same, as it costs next to nothing.
+        unitsHold = hasUnits && (unitsHold || unitsHoldFrom(sum, steps.first));
+        const std::size_t firstTie = tie;
+        while (hasUnits && tie < units->ties.size() && units->ties[tie].step <= steps.last)
+            ++tie;
+        sum = unitsHold ? addChunkUnits(sum, units->chunks[index],
+                                        std::span(units->ties).subspan(firstTie, tie - firstTie))
+                        : addLeibnizTermsPlain(sum, steps.first, steps.last);
+        if (passesThousandStep(steps.last))
+            progress.checkpoint(steps.last, sum);
     }
     return sum;
-}
-
-using EvenStepsForm = double (*)(double sum, std::int64_t& k, std::int64_t last);
-
-// The steps up to `lastStep` (from the stretch before), by a form that is exact there.
-struct Stretch {
-    std::int64_t lastStep;
-    EvenStepsForm form;
-};
-
-constexpr std::int64_t lastStepBelow(int denominatorBits)
-{
-    return std::int64_t{1} << (denominatorBits - 1);
-}
-
-// Denominators from 2^53 on are no longer exact in a double: those steps go one at a
-// time.
-const Stretch kByDivisions[] = {{lastStepBelow(53), addTermsByDivisions}};
-const Stretch kByReciprocals[] = {{lastStepBelow(16), addTermsByDivisions},
-                                  {lastStepBelow(24), addTermsBySecondOrderGuesses},
-                                  {lastStepBelow(48), addTermsByFirstOrderGuesses},
-                                  {lastStepBelow(53), addTermsByDivisions}};
-
-double addByStretches(double sum, std::int64_t first, std::int64_t last, std::span<const Stretch> stretches)
-{
-    std::int64_t k = first;
-    for (const Stretch& stretch : stretches) {
-        const std::int64_t end = std::min(last, stretch.lastStep);
-        if (k > end)
-            continue;
-        // From an odd step the sum is the one from an even step negated: rounding to
-        // nearest is symmetric.
-        sum = k % 2 == 0 ? stretch.form(sum, k, end) : -stretch.form(-sum, k, end);
-        // The few steps short of a whole group.
-        for (; k <= end; ++k)
-            sum = addTerm(sum, k);
-    }
-    return addLeibnizTermsPlain(sum, k, last);
 }
 
 }  // namespace
 
-double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last)
+std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads)
 {
-    for (std::int64_t k = first; k <= last; ++k)
-        sum = addTerm(sum, k);
+    const std::int64_t chunkCount = chunkCountOf(last);
+    // Past kLastStepInUnits the denominators are no longer exact, nor whole numbers of
+    // units: those steps go one at a time, as the plain loop takes them.
+    const std::int64_t unitChunkCount = std::min(chunkCount, kLastStepInUnits / kStepsPerChunk);
+    BlocksAhead ahead(last, unitChunkCount, threads);
+    double sum = 1.0;  // the first term, taken unchanged
+    for (std::int64_t blockStart = 0; blockStart < chunkCount; blockStart += kChunksPerBlock) {
+        if (progress.stopRequested())
+            return std::nullopt;
+        const UnitsBlock* units = blockStart < unitChunkCount ? &ahead.next() : nullptr;
+        const std::int64_t blockEnd = std::min(chunkCount, blockStart + kChunksPerBlock);
+        sum = addChunks(sum, blockStart, blockEnd, last, units, progress);
+    }
     return sum;
 }
 
-double addLeibnizTermsDividing(double sum, std::int64_t first, std::int64_t last)
+unsigned leibnizThreadCount()
 {
-    return addByStretches(sum, first, last, kByDivisions);
+    if (const char* text = std::getenv("TANDREL_THREADS")) {
+        unsigned count = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, count);
+        if (error == std::errc() && stop == end && count >= 1 && count <= kMostThreads)
+            return count;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
-double addLeibnizTerms(double sum, std::int64_t first, std::int64_t last)
+double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last)
 {
-    const std::span<const Stretch> stretches =
-        fusedMultiplyAddAvailable() ? std::span<const Stretch>(kByReciprocals) : kByDivisions;
-    return addByStretches(sum, first, last, stretches);
+    for (std::int64_t k = first; k <= last; ++k) {
+        const double term = 1.0 / static_cast<double>(2 * k - 1);
+        sum = k % 2 == 0 ? sum - term : sum + term;
+    }
+    return sum;
 }
 
 }  // namespace tandrel

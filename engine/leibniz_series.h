@@ -1,20 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tandrel {
 
-// The terms of steps `first` to `last` (first >= 2) of 1 - 1/3 + 1/5 - 1/7 + ...,
-// added to `sum` strictly in step order: step k adds 1/(2k-1) when k is odd and
-// subtracts it when k is even. Bit for bit the result of one step at a time: mostly by
-// reciprocals found without dividing where the processor has fused multiply-add, by
-// divisions elsewhere.
-double addLeibnizTerms(double sum, std::int64_t first, std::int64_t last);
+// What a sum of the series reports as it goes, on the thread that asked for the sum.
+class LeibnizProgress {
+public:
+    virtual ~LeibnizProgress() = default;
+    // The sum after step k, a multiple of 1000.
+    virtual void checkpoint(std::int64_t k, double sum) = 0;
+    // Asked between blocks of a million steps: well under a millisecond apart on all
+    // processors, a few milliseconds at most on one.
+    virtual bool stopRequested() = 0;
+};
 
-// Four divisions side by side: the form for processors without fused multiply-add.
-double addLeibnizTermsDividing(double sum, std::int64_t first, std::int64_t last);
+// The sum of the first `last` terms (last >= 1) of 1 - 1/3 + 1/5 - 1/7 + ..., bit for
+// bit what adding one term after the other gives, checkpoints included; nothing when
+// stopped, after which no checkpoint comes. Worked out on `threads` worker threads
+// besides the calling one, which takes the progress calls.
+std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads);
 
-// One division after the other: the reference every other form must match.
+// How many threads a run sums on: TANDREL_THREADS when it holds a whole number from 1
+// on, else one per processor.
+unsigned leibnizThreadCount();
+
+// The terms of steps `first` to `last` (first >= 2) added to `sum` one after the other,
+// each 1/(2k-1) by a division: added when k is odd, taken away when k is even. The
+// reference every faster form must match.
 double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last);
 
 }  // namespace tandrel

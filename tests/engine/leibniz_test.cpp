@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <limits>
 
 #include "leibniz.h"
-#include "leibniz_series.h"
 #include "number_text.h"
 #include "output_files.h"
 #include "temp_dir.h"
@@ -25,6 +23,10 @@ public:
     std::vector<std::string> events;
     std::vector<Checkpoint> checkpoints;
     double countAtStart = -1;
+    // The stop is asked for from this many-th question on.
+    int stopAtQuestion = 0;
+    // The step of the last checkpoint at each question (0 before the first).
+    std::vector<std::int64_t> stepAtQuestion;
 
     void runStarting(double count) override
     {
@@ -39,6 +41,19 @@ public:
         checkpoints.push_back({k, count, countText, approximation});
     }
     void finished() override { events.emplace_back("finished"); }
+    bool stopRequested() override
+    {
+        stepAtQuestion.push_back(checkpoints.empty() ? 0 : checkpoints.back().k);
+        return stopAtQuestion > 0 && static_cast<int>(stepAtQuestion.size()) >= stopAtQuestion;
+    }
+};
+
+// A run without a window.
+class QuietObserver final : public LeibnizObserver {
+    void runStarting(double) override {}
+    void calculating() override {}
+    void checkpoint(std::int64_t, double, const std::string&, double) override {}
+    void finished() override {}
 };
 
 class LeibnizRunTest : public ::testing::Test {
@@ -72,6 +87,7 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
     const LeibnizOutcome outcome = run(c.countText);
     EXPECT_TRUE(outcome.countValid);
     EXPECT_FALSE(outcome.fileFailed);
+    EXPECT_FALSE(outcome.stopped);
     EXPECT_EQ(resultFile(), c.file);
     std::string lines;
     for (const std::string& line : outcome.resultLines)
@@ -149,81 +165,51 @@ TEST_F(LeibnizRunTest, LeavesTheResultFileOpen)
     EXPECT_EQ(files.openCount(), 1u);
 }
 
-struct Range {
-    std::int64_t first;
-    std::int64_t last;
-};
+// A count that could run for years, stopped at a question of the run.
+class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface<int> {};
 
-struct SeriesForm {
-    const char* name;
-    double (*add)(double sum, std::int64_t first, std::int64_t last);
-};
-
-// addLeibnizTerms finds most reciprocals without dividing on a processor with fused
-// multiply-add; the dividing form is what it falls back to elsewhere.
-const SeriesForm kFastest{"fastest", addLeibnizTerms};
-const SeriesForm kDividing{"dividing", addLeibnizTermsDividing};
-
-class LeibnizSeriesFastForm : public ::testing::TestWithParam<std::tuple<SeriesForm, Range>> {};
-
-TEST_P(LeibnizSeriesFastForm, MatchesOneDivisionAtATimeBitForBit)
+TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 {
-    const auto& [form, range] = GetParam();
-    // From 0 the sum stays as small as the terms, so a term one unit off shows in it
-    // (unless a later one happens to cancel it: short ranges pin the known cases). The
-    // largest double must come through unscaled.
-    for (const double start : {0.0, 0.7853981633974483, std::numeric_limits<double>::max()})
-        EXPECT_EQ(form.add(start, range.first, range.last),
-                  addLeibnizTermsPlain(start, range.first, range.last))
-            << "from " << start;
+    observer.stopAtQuestion = GetParam();
+    const LeibnizOutcome outcome = run("1E15");
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_TRUE(outcome.resultLines.empty());
+    EXPECT_EQ(resultFile(), "");
+    EXPECT_EQ(observer.events.back(), "finished");
+    ASSERT_EQ(observer.stepAtQuestion.size(), static_cast<std::size_t>(GetParam()));
+    // Nothing after the question that stopped the run...
+    EXPECT_EQ(observer.checkpoints.size(), static_cast<std::size_t>(observer.stepAtQuestion.back() / 1000));
+    // ... and questions often enough to stop any run in a few milliseconds.
+    for (std::size_t i = 1; i < observer.stepAtQuestion.size(); ++i)
+        EXPECT_LE(observer.stepAtQuestion[i] - observer.stepAtQuestion[i - 1], 1'000'000) << "question " << i;
 }
 
-constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
+INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 5),
+                         [](const auto& info) { return "at_question_" + std::to_string(info.param); });
 
-// The engine's calls are blocks of a thousand steps, and a form may size its work by
-// the block; from 0 each block's sum shows every term of it.
-class LeibnizSeriesBlocks : public ::testing::TestWithParam<SeriesForm> {};
+// Long runs, on however many processors the machine has.
+struct LongRun {
+    const char* count;
+    std::string file;
+};
 
-TEST_P(LeibnizSeriesBlocks, MatchOneDivisionAtATimeBitForBit)
+class LeibnizLongRuns : public ::testing::TestWithParam<LongRun> {};
+
+TEST_P(LeibnizLongRuns, WriteTheirResultLines)
 {
-    const SeriesForm form = GetParam();
-    int mismatches = 0;
-    for (const std::int64_t from :
-         {std::int64_t{2}, std::int64_t{1} << 23, std::int64_t{1} << 40, (std::int64_t{1} << 47) - 1'000'000})
-        for (std::int64_t first = from; first < from + 2'000'000; first += 1000)
-            if (form.add(0.0, first, first + 999) != addLeibnizTermsPlain(0.0, first, first + 999)
-                && ++mismatches == 1)
-                ADD_FAILURE() << "first mismatch in steps " << first << " to " << first + 999;
-    EXPECT_EQ(mismatches, 0);
+    TempDir drives;
+    OutputFiles files{DriveMap(drives.path())};
+    QuietObserver quiet;
+    const LeibnizOutcome outcome = runLeibniz(GetParam().count, quiet, files);
+    EXPECT_FALSE(outcome.fileFailed);
+    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), GetParam().file);
 }
-
-INSTANTIATE_TEST_SUITE_P(Forms, LeibnizSeriesBlocks, ::testing::Values(kFastest, kDividing),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Ranges, LeibnizSeriesFastForm,
-    ::testing::Combine(
-        ::testing::Values(kFastest, kDividing),
-        ::testing::Values(Range{2, 1}, Range{2, 2}, Range{2, 5}, Range{3, 3}, Range{3, 6}, Range{3, 9},
-                          Range{2, 24}, Range{2, 25}, Range{2, 1000}, Range{1001, 2000}, Range{1001, 1003},
-                          Range{7, 100006}, Range{2, 1'000'000}, Range{10'000'001, 11'000'000},
-                          // Below where each is used, a guess to second order would be one
-                          // unit off at step 18 130, one to first order at step 3 932 153.
-                          Range{18'120, 18'219}, Range{3'932'144, 3'932'243},
-                          // Across each change of form: denominators 2^16, 2^24 and 2^48.
-                          Range{(1 << 15) - 1001, (1 << 15) + 1000},
-                          Range{(1 << 23) - 1001, (1 << 23) + 1000},
-                          Range{(std::int64_t{1} << 47) - 1001, (std::int64_t{1} << 47) + 1000},
-                          Range{std::int64_t{1} << 40, (std::int64_t{1} << 40) + 100'000},
-                          // The largest denominators that are still exact in a double.
-                          Range{kTwoTo52 - 100'000, kTwoTo52},
-                          // Past 2^53 they no longer are.
-                          Range{kTwoTo52 - 9, kTwoTo52 + 7})),
-    [](const auto& info) {
-        const Range range = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) + "_steps_" + std::to_string(range.first) + "_to_"
-               + std::to_string(range.last);
-    });
+    Counts, LeibnizLongRuns,
+    ::testing::Values(LongRun{"1000000000", resultLines("0,785398163147013", "3,14159265258805")},
+                      LongRun{"3000000000", resultLines("0,785398163313731", "3,14159265325493")}),
+    [](const auto& info) { return "terms_" + std::string(info.param.count); });
 
 }  // namespace
 }  // namespace tandrel
