@@ -19,7 +19,8 @@ public:
 // The sum of the first `last` terms (last >= 1) of 1 - 1/3 + 1/5 - 1/7 + ..., bit for
 // bit what adding one term after the other gives, checkpoints included; nothing when
 // stopped, after which no checkpoint comes. Worked out on `threads` worker threads
-// besides the calling one, which takes the progress calls.
+// besides the calling one, which takes the progress calls (with none, the calling
+// thread works it all out).
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads);
 
 // How many threads a run sums on: TANDREL_THREADS when it holds a whole number from 1

@@ -130,6 +130,11 @@ StepUnits addStepUnits(std::int64_t first, std::int64_t last)
     return addSideBySide(first, last);
 }
 
+StepUnits addStepUnitsOnAnyProcessor(std::int64_t first, std::int64_t last)
+{
+    return addSideBySide(first, last);
+}
+
 std::int64_t chunkUnits(std::int64_t first, std::int64_t last, std::vector<TiedStep>& ties)
 {
     const StepUnits fast = addStepUnits(first, last);

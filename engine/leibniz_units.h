@@ -47,8 +47,11 @@ struct StepUnits {
     bool tied;
 };
 
-// Steps `first` to `last` in units, four steps side by side: ties are counted as if
-// rounded to even on their own, and only flagged.
+// Steps `first` to `last` in units, four steps side by side, by the widest divisions
+// the processor has; ties are only flagged, and the units are then not the steps'.
 StepUnits addStepUnits(std::int64_t first, std::int64_t last);
+// The same with the instructions every processor of the kind has: what addStepUnits
+// does where there are no wider ones.
+StepUnits addStepUnitsOnAnyProcessor(std::int64_t first, std::int64_t last);
 
 }  // namespace tandrel

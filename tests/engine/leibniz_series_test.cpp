@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                           CountCase{"one_block", 1'000'000}, CountCase{"one_block_and_one_step", 1'000'001},
                           CountCase{"blocks_and_part_of_a_chunk", 2'345'678},
                           CountCase{"ending_on_a_tie_a_few_blocks_on", 5'162'851}),
-        ::testing::Values(1u, 3u, 16u)),
+        // No thread at all: the calling thread works each block out as it comes to it.
+        ::testing::Values(0u, 1u, 3u, 16u)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_on_" + std::to_string(std::get<1>(info.param))
                + "_threads";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "leibniz_units.h"
@@ -138,12 +139,18 @@ std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last)
     return units;
 }
 
-class StepsSideBySide : public ::testing::TestWithParam<StepsCase> {};
+// The form this processor takes, and the one for processors without wider divisions.
+struct StepsForm {
+    const char* name;
+    StepUnits (*add)(std::int64_t first, std::int64_t last);
+};
+
+class StepsSideBySide : public ::testing::TestWithParam<std::tuple<StepsForm, StepsCase>> {};
 
 TEST_P(StepsSideBySide, AddUpTheUnitsOfEachStepAndFlagTies)
 {
-    const StepsCase& c = GetParam();
-    const StepUnits units = addStepUnits(c.first, c.last);
+    const auto& [form, c] = GetParam();
+    const StepUnits units = form.add(c.first, c.last);
     EXPECT_EQ(units.tied, c.tied);
     if (!c.tied) {
         EXPECT_EQ(units.units, unitsOneByOne(c.first, c.last));
@@ -152,18 +159,23 @@ TEST_P(StepsSideBySide, AddUpTheUnitsOfEachStepAndFlagTies)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, StepsSideBySide,
-    ::testing::Values(StepsCase{"none", 1001, 1000, false}, StepsCase{"one", 1001, 1001, false},
-                      StepsCase{"fewer_than_a_round", 1002, 1008, false},
-                      StepsCase{"one_round", 1001, 1008, false},
-                      StepsCase{"from_an_even_step_with_a_tail", 1002, 1020, false},
-                      StepsCase{"a_thousand_from_an_odd_step", 7001, 8000, false},
-                      StepsCase{"a_million", 30'000'001, 31'000'000, false},
-                      StepsCase{"the_last_in_units", kLastStepInUnits - 997, kLastStepInUnits, false},
-                      StepsCase{"tie_inside_a_round", kTie - 2, kTie + 5, true},
-                      StepsCase{"tie_at_the_even_head", kNextTie, kNextTie + 100, true},
-                      StepsCase{"tie_at_the_tail", kTie - 100, kTie, true},
-                      StepsCase{"twin_ties_at_the_head_and_in_a_round", kTwinTies, kTwinTies + 8, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(StepsForm{"chosen", addStepUnits},
+                          StepsForm{"on_any_processor", addStepUnitsOnAnyProcessor}),
+        ::testing::Values(StepsCase{"none", 1001, 1000, false}, StepsCase{"one", 1001, 1001, false},
+                          StepsCase{"fewer_than_a_round", 1002, 1008, false},
+                          StepsCase{"one_round", 1001, 1008, false},
+                          StepsCase{"from_an_even_step_with_a_tail", 1002, 1020, false},
+                          StepsCase{"a_thousand_from_an_odd_step", 7001, 8000, false},
+                          StepsCase{"a_million", 30'000'001, 31'000'000, false},
+                          StepsCase{"the_last_in_units", kLastStepInUnits - 997, kLastStepInUnits, false},
+                          StepsCase{"tie_inside_a_round", kTie - 2, kTie + 5, true},
+                          StepsCase{"tie_at_the_even_head", kNextTie, kNextTie + 100, true},
+                          StepsCase{"tie_at_the_tail", kTie - 100, kTie, true},
+                          StepsCase{"twin_ties_at_the_head_and_in_a_round", kTwinTies, kTwinTies + 8, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace tandrel
