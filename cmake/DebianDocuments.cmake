@@ -1,6 +1,7 @@
-# The documents a Debian package carries besides the programs: the copyright file, the
-# changelog and a manual page for each program, compressed the way Debian wants them
-# (gzip at its best, without a name or time stamp, so that a rebuild gives the same bytes).
+# The documents a Debian package carries besides the programs: the copyright file,
+# lintian's overrides, the changelog and a manual page for each program, the last two
+# compressed the way Debian wants them (gzip at its best, without a name or time stamp,
+# so that a rebuild gives the same bytes).
 find_program(TANDREL_GZIP gzip REQUIRED)
 set(TANDREL_DOCUMENTS_DIR ${CMAKE_CURRENT_BINARY_DIR}/documents)
 set(TANDREL_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tandrel)
@@ -37,6 +38,10 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${TANDREL_DOCUMENTS_DIR}/changelog COPYONLY)
 tandrel_compressed(${TANDREL_DOCUMENTS_DIR}/changelog)
 install(FILES ${TANDREL_DOCUMENTS_DIR}/changelog.gz DESTINATION ${TANDREL_PACKAGE_DOC_DIR})
+
+# lintian's overrides, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tandrel)
 
 # tandrel_manual_page(PROGRAM VERSION SUMMARY TERMS EDITION OTHER_PROGRAM): PROGRAM.1
 # from the one page both programs share. SUMMARY is its line in NAME, TERMS how many
