@@ -14,7 +14,7 @@ int runEdition(int argc, char* argv[], Edition edition)
     prepareApplication(edition.fileVersion());
     SystemServices system;
     Program program(edition, system.services());
-    program.showForm1();
+    program.showMainWindow();
     return QApplication::exec();
 }
 
