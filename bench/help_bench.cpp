@@ -7,11 +7,12 @@
 #include <fstream>
 
 #include "edition.h"
-#include "form4.h"
+#include "help_topic_files.h"
+#include "help_window.h"
 #include "program.h"
 #include "single_byte_text.h"
 #include "system_services.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
 
 namespace {
 
@@ -45,20 +46,32 @@ void BM_Windows1252Decode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The topics of one folder.
+class FolderTopics final : public HelpTopicFiles {
+public:
+    explicit FolderTopics(const std::filesystem::path& folder) : reader_({folder}) {}
+    TextRead read(std::string_view name) override { return reader_.read(name); }
+    std::vector<std::filesystem::path> folders() const override { return reader_.folders(); }
+
+private:
+    TextFileReader reader_;
+};
+
 void topicLoad(benchmark::State& state, const std::string& bytes)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tandrel-bench-help";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "t_calcular.txt", std::ios::binary) << bytes;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     SystemServices system;
-    Program program(Edition::full(), system.services());
-    program.setDataFolder(folder);
-    Form4& window = program.showForm4();
+    FolderTopics topics(folder);
+    Services services = system.services();
+    Services withTopics{
+        services.messages, services.beeper,           services.clock,     services.programs,   services.pacer,
+        services.files,    services.calculationTimes, services.clipboard, services.fontDialog, topics};
+    Program program(Edition::full(), withTopics);
+    HelpWindow& window = program.showHelpWindow();
     for (auto _ : state)
-        window.ui().tema1->click();
-    std::filesystem::current_path(previous);
+        window.ui().calculatingButton->click();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 

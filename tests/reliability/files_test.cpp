@@ -7,16 +7,16 @@
 #include <optional>
 
 #include "archimedes.h"
+#include "archimedes_window.h"
 #include "file_faults.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
 #include "leibniz.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form2.h"
-#include "ui_form3.h"
+#include "ui_archimedes_window.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -233,14 +233,13 @@ TEST_P(LeibnizResultFaults, AreReportedWithTheResultAndKeepWhatWasThere)
     // 1500 steps: the last checkpoint, at 1000, does not show the final approximation.
     const std::string result = workingResult("1500");
     ASSERT_FALSE(result.empty());
-    program.form1().ui().ncal->setText("1500");
-    Form2& window = program.showForm2();
+    LeibnizWindow& window = program.showLeibnizWindow("1500");
     runWithTheRights([&] {
         for (int tick = 0; tick < 5; ++tick)
-            window.onEsperaTimer();
+            window.onCountdownTick();
     });
-    EXPECT_EQ(window.ui().Command1->text(), "Terminado...");
-    EXPECT_EQ(window.ui().ndecimales->text(), "1000 decimales de 1500");
+    EXPECT_EQ(window.ui().cancelButton->text(), "Terminado...");
+    EXPECT_EQ(window.ui().stepBox->text(), "1000 decimales de 1500");
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& message = fake.messages.shown.front();
     expectUnsavedMessage(message, "C:\\tandrel1.txt");
@@ -259,16 +258,16 @@ TEST_P(DigitFileFaults, AskAtTheFirstStepAndNoLeavesEverythingAsItWas)
     if (!makeFault(kArchimedesDigitPath))
         GTEST_SKIP() << made.skip;
     fake.messages.answers = {MbAnswerNo};
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     runWithTheRights([&] {
         for (int tick = 0; tick < 4; ++tick)
-            window.onTimer1Timer();
+            window.onStartTimerTick();
     });
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, kQuestion);
     EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
     EXPECT_EQ(window.values().decimales71, "1") << "asked before the first step's digit";
-    EXPECT_TRUE(window.ui().Frame1->isHidden()) << "no addition";
+    EXPECT_TRUE(window.ui().additionFrame->isHidden()) << "no addition";
     EXPECT_FALSE(exists(fake.files.drives().hostPath(kArchimedesSumPath)));
     expectNothingLost();
 }
@@ -281,10 +280,10 @@ TEST_P(SumFileFaults, AreReportedAtTheEndWithTheDigitsSaved)
 {
     if (!makeFault(kArchimedesSumPath))
         GTEST_SKIP() << made.skip;
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     runWithTheRights([&] {
         for (int tick = 0; tick < 4; ++tick)
-            window.onTimer1Timer();
+            window.onStartTimerTick();
     });
     ASSERT_EQ(fake.messages.shown.size(), 1u) << "no question: the long division met no failure";
     expectUnsavedMessage(fake.messages.shown.front(), "E:\\zz_sumadepi.txt");
@@ -314,10 +313,9 @@ TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWit
 {
     const std::string result = workingResult("2000");
     removeDriveFolderAtTheFirstDisplay(kLeibnizResultPath);
-    program.form1().ui().ncal->setText("2000");
-    Form2& window = program.showForm2();
+    LeibnizWindow& window = program.showLeibnizWindow("2000");
     for (int tick = 0; tick < 5; ++tick)
-        window.onEsperaTimer();
+        window.onCountdownTick();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& message = fake.messages.shown.front();
     EXPECT_TRUE(message.prompt.startsWith("No se ha podido guardar el resultado en C:\\tandrel1.txt"))
@@ -329,9 +327,9 @@ TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWit
 TEST_F(RemovedFolderTest, ADigitFileWhoseFolderWentDuringTheLongDivisionIsReported)
 {
     removeDriveFolderAtTheFirstDisplay(kArchimedesDigitPath);
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     for (int tick = 0; tick < 4; ++tick)
-        window.onTimer1Timer();
+        window.onStartTimerTick();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_TRUE(fake.messages.shown[0].prompt.startsWith(
         "No se ha podido guardar el resultado en E:\\tandrel_num_b.txt"))

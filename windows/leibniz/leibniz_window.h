@@ -8,27 +8,27 @@
 
 #include "leibniz.h"
 
-namespace Ui {
-class Form2;
-}
-
 namespace tandrel {
-class Program;
+
+namespace Ui {
+class LeibnizWindow;
 }
 
-// The window of a Leibniz run: takes the count from the main window, closes it, counts
-// down five seconds, runs the series in one go and shows where it is.
-class Form2 : public QWidget, private tandrel::LeibnizObserver {
+class Program;
+
+// The window of a Leibniz run for the count it is given: counts down five seconds, runs
+// the series in one go and shows where it is.
+class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
 public:
-    explicit Form2(tandrel::Program& program);
-    ~Form2() override;
+    LeibnizWindow(Program& program, const QString& countText);
+    ~LeibnizWindow() override;
 
-    Ui::Form2& ui() { return *ui_; }
+    Ui::LeibnizWindow& ui() { return *ui_; }
 
     // Public so that tests tick the countdown instead of waiting for it.
-    void onEsperaTimer();
+    void onCountdownTick();
 
 private:
     // The values of one checkpoint, worked out when it comes and shown when the
@@ -41,9 +41,9 @@ private:
         double remaining;
     };
 
-    void onForm2Load();
-    void onCommand2Click();
-    void onCalculoClick();
+    void onLoad();
+    void onExitClicked();
+    void onRunClicked();
 
     void runStarting(double count) override;
     void calculating() override;
@@ -51,13 +51,15 @@ private:
                     double approximation) override;
     void finished() override;
     void display(const Checkpoint& values);
-    void reportOutcome(const tandrel::LeibnizOutcome& outcome);
+    void reportOutcome(const LeibnizOutcome& outcome);
 
-    tandrel::Program& program_;
-    std::unique_ptr<Ui::Form2> ui_;
-    QTimer espera;
-    QString niteraciones;
-    int tics = 0;
-    std::int64_t inicio = 0;
+    Program& program_;
+    std::unique_ptr<Ui::LeibnizWindow> ui_;
+    QTimer countdownTimer_;
+    QString countText_;
+    int ticks_ = 0;
+    std::int64_t startSeconds_ = 0;
     std::optional<Checkpoint> unshown_;
 };
+
+}  // namespace tandrel

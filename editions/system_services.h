@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "display_pacer.h"
 #include "font_dialog.h"
+#include "help_topic_files.h"
 #include "message_boxes.h"
 #include "output_files.h"
 #include "program_starter.h"
@@ -13,7 +14,8 @@
 
 namespace tandrel {
 
-// The real services of a running program.
+// The real services of a running program, wired where each edition's main() puts the
+// program together.
 class SystemServices {
 public:
     SystemServices() : files_(DriveMap::fromEnvironment()) {}
@@ -29,8 +31,9 @@ private:
     MeasuredCalculationTimes calculationTimes_;
     QtClipboard clipboard_;
     QtFontDialog fontDialog_;
-    Services services_{messages_, beeper_,           clock_,     programs_,  pacer_,
-                       files_,    calculationTimes_, clipboard_, fontDialog_};
+    SystemHelpTopicFiles helpTopics_;
+    Services services_{messages_, beeper_,           clock_,     programs_,   pacer_,
+                       files_,    calculationTimes_, clipboard_, fontDialog_, helpTopics_};
 };
 
 }  // namespace tandrel

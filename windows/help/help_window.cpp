@@ -1,19 +1,20 @@
-#include "form4.h"
+#include "help_window.h"
 
 #include <QResizeEvent>
 #include <array>
 
 #include "beeper.h"
 #include "clipboard.h"
+#include "edition.h"
 #include "help_layout.h"
+#include "help_topic_files.h"
 #include "message_boxes.h"
 #include "pictures.h"
 #include "program.h"
-#include "program_icon.h"
 #include "twips.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
 
-using namespace tandrel;
+namespace tandrel {
 
 namespace {
 
@@ -58,25 +59,25 @@ QString shownPath(const std::filesystem::path& path)
 
 }  // namespace
 
-Form4::Form4(Program& program) : program_(program), ui_(std::make_unique<Ui::Form4>())
+HelpWindow::HelpWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::HelpWindow>())
 {
     ui_->setupUi(this);
-    setProgramIcon(*this, program.edition());
+    setEditionIcon(*this, program.edition());
     // The window may grow in both ways and shrink in height, but never below its
     // design width: a minimum size, so that no window manager and the layout fight
     // over the width.
     setMinimumWidth(twipsToPixels(kHelpMinimumOuterWidth - kHelpFrameWidth));
 
-    QPalette title = ui_->Text1->palette();
+    QPalette title = ui_->titleBox->palette();
     title.setColor(QPalette::Base, Qt::black);
     title.setColor(QPalette::Text, Qt::white);
-    ui_->Text1->setPalette(title);
+    ui_->titleBox->setPalette(title);
 
     const qreal ratio = devicePixelRatioF();
-    ui_->espanol->setIcon(spainMap(kPictureSize, ratio));
-    ui_->espanol->setIconSize(kPictureSize);
-    ui_->ingles->setIcon(britishFlag(kPictureSize, ratio));
-    ui_->ingles->setIconSize(kPictureSize);
+    ui_->spanishButton->setIcon(spainMap(kPictureSize, ratio));
+    ui_->spanishButton->setIconSize(kPictureSize);
+    ui_->englishButton->setIcon(britishFlag(kPictureSize, ratio));
+    ui_->englishButton->setIconSize(kPictureSize);
 
     if (program.edition().hasReducedHelp())
         setUpReducedHelp();
@@ -84,76 +85,73 @@ Form4::Form4(Program& program) : program_(program), ui_(std::make_unique<Ui::For
         setUpFullHelp();
 }
 
-void Form4::setUpFullHelp()
+void HelpWindow::setUpFullHelp()
 {
     // Push buttons that stay down, one at a time; none is down at opening.
-    QPushButton* const temas[] = {ui_->tema0, ui_->tema1, ui_->tema2, ui_->tema3, ui_->tema4};
-    for (int index = 0; index < static_cast<int>(std::size(temas)); ++index)
-        tema.addButton(temas[index], index);
-    tema.setExclusive(true);
+    QPushButton* const topicButtons[] = {ui_->introductionButton, ui_->calculatingButton, ui_->ratesButton,
+                                         ui_->formulasButton, ui_->linksButton};
+    for (int index = 0; index < static_cast<int>(std::size(topicButtons)); ++index)
+        topicGroup_.addButton(topicButtons[index], index);
+    topicGroup_.setExclusive(true);
 
-    connect(&tema, &QButtonGroup::idClicked, this, &Form4::onTemaClick);
-    connect(ui_->copiar, &QPushButton::clicked, this, &Form4::onCopiarClick);
-    connect(ui_->fuente, &QPushButton::clicked, this, &Form4::onFuenteClick);
-    connect(ui_->salir, &QPushButton::clicked, this, &Form4::onSalirClick);
-    connect(ui_->espanol, &QPushButton::clicked, this, &Form4::onEspanolClick);
-    connect(ui_->ingles, &QPushButton::clicked, this, &Form4::onInglesClick);
+    connect(&topicGroup_, &QButtonGroup::idClicked, this, &HelpWindow::onTopicClicked);
+    connect(ui_->copyButton, &QPushButton::clicked, this, &HelpWindow::onCopyClicked);
+    connect(ui_->fontButton, &QPushButton::clicked, this, &HelpWindow::onFontClicked);
+    connect(ui_->exitButton, &QPushButton::clicked, this, &HelpWindow::onExitClicked);
+    connect(ui_->spanishButton, &QPushButton::clicked, this, &HelpWindow::onSpanishClicked);
+    connect(ui_->englishButton, &QPushButton::clicked, this, &HelpWindow::onEnglishClicked);
 }
 
-void Form4::setUpReducedHelp()
+void HelpWindow::setUpReducedHelp()
 {
     // Five toggles of their own, each pressed or released by its clicks alone.
     struct Toggle {
         QPushButton* button;
-        const char* name;
         QString caption;
         QRect place;
     };
     const Toggle toggles[] = {
-        {ui_->tema0, "a", QStringLiteral("Introducción"), twipsRect(120, 120, 1335, 375)},
-        {ui_->tema1, "b", QStringLiteral("Calculando..."), twipsRect(1560, 120, 1335, 375)},
-        {ui_->tema2, "c", QStringLiteral("Tasas de cálculo"), twipsRect(3000, 120, 1455, 375)},
-        {ui_->tema3, "d", QStringLiteral("Fórmulas y algoritmos"), twipsRect(4560, 120, 1695, 375)},
-        {ui_->tema4, "e", QStringLiteral("Enlaces..."), twipsRect(6360, 120, 1095, 375)},
+        {ui_->introductionButton, QStringLiteral("Introducción"), twipsRect(120, 120, 1335, 375)},
+        {ui_->calculatingButton, QStringLiteral("Calculando..."), twipsRect(1560, 120, 1335, 375)},
+        {ui_->ratesButton, QStringLiteral("Tasas de cálculo"), twipsRect(3000, 120, 1455, 375)},
+        {ui_->formulasButton, QStringLiteral("Fórmulas y algoritmos"), twipsRect(4560, 120, 1695, 375)},
+        {ui_->linksButton, QStringLiteral("Enlaces..."), twipsRect(6360, 120, 1095, 375)},
     };
     for (const Toggle& toggle : toggles) {
-        toggle.button->setObjectName(QString::fromLatin1(toggle.name));
         toggle.button->setText(toggle.caption);
         toggle.button->setGeometry(toggle.place);
     }
-    delete ui_->Text1;
-    ui_->Text1 = nullptr;
-    ui_->texto->setGeometry(twipsRect(120, 600, 7335, 6255));
-    ui_->espanol->setChecked(false);
-    layoutDesign_ = {.textoHeightReserve = 1800, .hasTitle = false};
+    delete ui_->titleBox;
+    ui_->titleBox = nullptr;
+    ui_->topicText->setGeometry(twipsRect(120, 600, 7335, 6255));
+    ui_->spanishButton->setChecked(false);
+    layoutDesign_ = {.textHeightReserve = 1800, .hasTitle = false};
 
     // Only "Calculando..." loads a topic; nothing else acts.
-    connect(ui_->tema1, &QPushButton::clicked, this, &Form4::onBClick);
+    connect(ui_->calculatingButton, &QPushButton::clicked, this, &HelpWindow::onCalculatingClicked);
 }
 
-Form4::~Form4() = default;
+HelpWindow::~HelpWindow() = default;
 
-void Form4::onTemaClick(int index)
+void HelpWindow::onTopicClicked(int index)
 {
-    ui_->texto->setFocus();
+    ui_->topicText->setFocus();
     if (index < 0 || index >= static_cast<int>(kTopics.size()))
         return;
     const Topic& topic = kTopics[static_cast<std::size_t>(index)];
     // The title changes only once the whole file has been read and shown.
     if (loadTopicText(topic.fileName))
-        ui_->Text1->setText(topic.title);
+        ui_->titleBox->setText(topic.title);
 }
 
-void Form4::onBClick()
+void HelpWindow::onCalculatingClicked()
 {
     loadTopicText(kTopics[1].fileName);
 }
 
-bool Form4::loadTopicText(const char* fileName)
+bool HelpWindow::loadTopicText(const char* fileName)
 {
-    if (!archivos)
-        archivos.emplace(std::vector<std::filesystem::path>{{}, program_.dataFolder()});
-    const TextRead read = archivos->read(fileName);
+    const TextRead read = program_.services().helpTopics.read(fileName);
     // The text changes only once the whole file has been read.
     if (!read.ok()) {
         reportTopicFailure(read, QString::fromLatin1(fileName));
@@ -161,21 +159,21 @@ bool Form4::loadTopicText(const char* fileName)
     }
     const QString text = QString::fromStdString(read.text);
     // Emptied first, so that the change of wrapping lays out nothing of the old text.
-    ui_->texto->clear();
-    ui_->texto->setWordWrapMode(hasRunLongerThan(text, kLongestWordWrappedAtItsEnd)
-                                    ? QTextOption::WrapAnywhere
-                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    ui_->texto->setPlainText(text);
+    ui_->topicText->clear();
+    ui_->topicText->setWordWrapMode(hasRunLongerThan(text, kLongestWordWrappedAtItsEnd)
+                                        ? QTextOption::WrapAnywhere
+                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui_->topicText->setPlainText(text);
     return true;
 }
 
-void Form4::reportTopicFailure(const TextRead& read, const QString& fileName)
+void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileName)
 {
     QString prompt;
     switch (read.failure) {
     case TextReadFailure::Missing: {
         prompt = QStringLiteral("No se encuentra el archivo de ayuda «%1».\nSe ha buscado en:").arg(fileName);
-        for (const std::filesystem::path& folder : archivos->folders())
+        for (const std::filesystem::path& folder : program_.services().helpTopics.folders())
             prompt += QStringLiteral("\n") + shownPath(folder.empty() ? std::filesystem::path(".") : folder);
         break;
     }
@@ -195,20 +193,20 @@ void Form4::reportTopicFailure(const TextRead& read, const QString& fileName)
     program_.services().messages.show(prompt, MbOk | MbCritical, QStringLiteral("Error"));
 }
 
-QString Form4::textoText() const
+QString HelpWindow::shownText() const
 {
     // What the box shows: its line breaks as LF and every other character as it is (the
     // plain-text export would turn no-break spaces into spaces).
-    QString text = ui_->texto->document()->toRawText();
+    QString text = ui_->topicText->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text;
 }
 
-void Form4::onCopiarClick()
+void HelpWindow::onCopyClicked()
 {
     MessageBoxes& messages = program_.services().messages;
-    if (program_.services().clipboard.setText(textoText()))
+    if (program_.services().clipboard.setText(shownText()))
         messages.show(QStringLiteral("El artículo de ayuda se copió al portapapeles satisfactoriamente"),
                       MbOk | MbInformation, QStringLiteral("Suceso"));
     else
@@ -216,9 +214,9 @@ void Form4::onCopiarClick()
                       MbOk | MbCritical, QStringLiteral("Error"));
 }
 
-void Form4::onFuenteClick()
+void HelpWindow::onFontClicked()
 {
-    const int result = program_.services().fontDialog.show(comun);
+    const int result = program_.services().fontDialog.show(fontSettings_);
     if (result == FontDialogNoFonts)
         program_.services().messages.show(QStringLiteral("No hay fuentes instaladas!"), MbOk | MbCritical,
                                           QStringLiteral("Error"));
@@ -227,60 +225,63 @@ void Form4::onFuenteClick()
                                           MbOk | MbCritical, QStringLiteral("Error desconocido"));
     // Whatever the dialog holds now, also after a cancel or a failure: name, bold,
     // italic and size, each on its own; a value the box cannot take is passed over.
-    QFont font = ui_->texto->font();
-    if (!comun.name.isEmpty())
-        font.setFamily(comun.name);
-    font.setBold(comun.bold);
-    font.setItalic(comun.italic);
-    if (comun.size > 0)
-        font.setPointSizeF(comun.size);
-    ui_->texto->setFont(font);
+    QFont font = ui_->topicText->font();
+    if (!fontSettings_.name.isEmpty())
+        font.setFamily(fontSettings_.name);
+    font.setBold(fontSettings_.bold);
+    font.setItalic(fontSettings_.italic);
+    if (fontSettings_.size > 0)
+        font.setPointSizeF(fontSettings_.size);
+    ui_->topicText->setFont(font);
 }
 
-void Form4::onSalirClick()
+void HelpWindow::onExitClicked()
 {
-    program_.showForm1();
+    program_.showMainWindow();
     close();
 }
 
-void Form4::onEspanolClick()
+void HelpWindow::onSpanishClicked()
 {
-    ui_->espanol->setChecked(true);
+    ui_->spanishButton->setChecked(true);
 }
 
-void Form4::onInglesClick()
+void HelpWindow::onEnglishClicked()
 {
     program_.services().messages.show(
         QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"), MbOk,
         kProgramTitle);
-    ui_->ingles->setChecked(false);
+    ui_->englishButton->setChecked(false);
 }
 
-void Form4::resizeEvent(QResizeEvent* event)
+void HelpWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    onForm4Resize();
+    onResized();
 }
 
-void Form4::onForm4Resize()
+void HelpWindow::onResized()
 {
     // The outer size under the design frame, whatever frame the window manager draws.
     const auto outerWidth = static_cast<float>(pixelsToTwips(width()) + kHelpFrameWidth);
     const auto outerHeight = static_cast<float>(pixelsToTwips(height()) + kHelpFrameHeight);
-    QWidget* const row[] = {ui_->espanol, ui_->ingles, ui_->copiar, ui_->fuente, ui_->salir, ui_->separador};
+    QWidget* const row[] = {ui_->spanishButton, ui_->englishButton, ui_->copyButton,
+                            ui_->fontButton,    ui_->exitButton,    ui_->rowSeparator};
     std::vector<float> heights;
     for (const QWidget* control : row)
         heights.push_back(static_cast<float>(pixelsToTwips(control->height())));
 
     const HelpLayout layout = layOutHelpWindow(outerWidth, outerHeight, heights, layoutDesign_);
 
-    QPlainTextEdit& texto = *ui_->texto;
-    texto.resize(twipsToPixels(layout.textoWidth),
-                 layout.textoHeight ? twipsToPixels(*layout.textoHeight) : texto.height());
+    QPlainTextEdit& text = *ui_->topicText;
+    text.resize(twipsToPixels(layout.textWidth),
+                layout.textHeight ? twipsToPixels(*layout.textHeight) : text.height());
     for (int i = 0; i < layout.beeps; ++i)
         program_.services().beeper.beep();
     for (std::size_t i = 0; i < std::size(row); ++i)
         row[i]->move(row[i]->x(), twipsToPixels(layout.rowTops[i]));
     if (layout.titleWidth)
-        ui_->Text1->resize(twipsToPixels(*layout.titleWidth), ui_->Text1->height());
+        ui_->titleBox->resize(twipsToPixels(*layout.titleWidth), ui_->titleBox->height());
 }
+
+}  // namespace tandrel

@@ -9,12 +9,12 @@
 #include <QTextBlock>
 
 #include "float_progress_bar.h"
-#include "form1.h"
-#include "form4.h"
+#include "help_window.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
+#include "ui_main_window.h"
 #include "widget_text.h"
 
 namespace tandrel::testing {
@@ -35,52 +35,48 @@ const TopicRow kTopics[] = {
     {"t_enlaces.txt", "Enlaces a páginas web interesantes sobre pi"},
 };
 
-// The help window on fake services, with an empty temporary folder as the current
-// directory and another as the program's data folder.
-class Form4Test : public ProgramTest {
+// The help window on fake services, its topics looked for in two empty temporary
+// folders that stand for the current directory and the program's data folder.
+class HelpWindowTest : public ProgramTest {
 protected:
-    explicit Form4Test(Edition edition = Edition::full()) : ProgramTest(edition)
-    {
-        std::filesystem::current_path(here.path());
-        program.setDataFolder(data.path());
-    }
-    ~Form4Test() override { std::filesystem::current_path(previousDirectory); }
+    explicit HelpWindowTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
 
-    QPushButton& tema(int index)
+    QPushButton* topic(int index) const
     {
-        return *window.findChild<QPushButton*>(QStringLiteral("tema%1").arg(index));
+        QPushButton* const buttons[] = {ui.introductionButton, ui.calculatingButton, ui.ratesButton,
+                                        ui.formulasButton, ui.linksButton};
+        return buttons[index];
     }
-    QString shown() const { return ui.texto->toPlainText(); }
+    QString shown() const { return ui.topicText->toPlainText(); }
     // What a copy puts on the clipboard now.
     QString copied()
     {
-        ui.copiar->click();
+        ui.copyButton->click();
         return fake.clipboard.puts.empty() ? QString() : fake.clipboard.puts.back();
     }
     static QRect twips(const QWidget* widget) { return geometryInTwips(widget); }
 
-    const std::filesystem::path previousDirectory = std::filesystem::current_path();
-    TempDir here;
-    TempDir data;
-    Form4& window = program.showForm4();
-    Ui::Form4& ui = window.ui();
+    const TempDir& here = fake.helpTopics.here;
+    const TempDir& data = fake.helpTopics.data;
+    HelpWindow& window = program.showHelpWindow();
+    Ui::HelpWindow& ui = window.ui();
 };
 
-TEST_F(Form4Test, OpensInItsDesignedStateWithNoTopicChosen)
+TEST_F(HelpWindowTest, OpensInItsDesignedStateWithNoTopicChosen)
 {
     const std::pair<const char*, QString> texts[] = {
-        {"tema0", "Introducción"},
-        {"tema1", "Calculando..."},
-        {"tema2", "Tasas de calculo"},
-        {"tema3", "Fórmulas y algoritmos"},
-        {"tema4", "Enlaces"},
-        {"Text1", kCredit},
-        {"texto", kWelcome},
-        {"espanol", "Español / Spanish"},
-        {"ingles", "English / Inglés"},
-        {"copiar", "&Copiar al portapapeles"},
-        {"fuente", "Fuente"},
-        {"salir", "&Salir"},
+        {"introductionButton", "Introducción"},
+        {"calculatingButton", "Calculando..."},
+        {"ratesButton", "Tasas de calculo"},
+        {"formulasButton", "Fórmulas y algoritmos"},
+        {"linksButton", "Enlaces"},
+        {"titleBox", kCredit},
+        {"topicText", kWelcome},
+        {"spanishButton", "Español / Spanish"},
+        {"englishButton", "English / Inglés"},
+        {"copyButton", "&Copiar al portapapeles"},
+        {"fontButton", "Fuente"},
+        {"exitButton", "&Salir"},
     };
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
@@ -100,92 +96,92 @@ TEST_F(Form4Test, OpensInItsDesignedStateWithNoTopicChosen)
     const int widths[] = {1335, 1335, 1455, 1815, 975};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(twips(&tema(i)), QRect(lefts[i], 120, widths[i], 375));
-        EXPECT_TRUE(tema(i).isCheckable());
-        EXPECT_FALSE(tema(i).isChecked());
-        ASSERT_NE(tema(i).group(), nullptr);
-        EXPECT_TRUE(tema(i).group()->exclusive());
-        EXPECT_EQ(tema(i).group(), tema(0).group());
+        EXPECT_EQ(twips(topic(i)), QRect(lefts[i], 120, widths[i], 375));
+        EXPECT_TRUE(topic(i)->isCheckable());
+        EXPECT_FALSE(topic(i)->isChecked());
+        ASSERT_NE(topic(i)->group(), nullptr);
+        EXPECT_TRUE(topic(i)->group()->exclusive());
+        EXPECT_EQ(topic(i)->group(), topic(0)->group());
     }
 
-    EXPECT_EQ(ui.Text1->font().family(), "MS Sans Serif");
-    EXPECT_EQ(ui.Text1->font().pointSize(), 12);
-    EXPECT_TRUE(ui.Text1->font().bold());
-    EXPECT_EQ(ui.Text1->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(ui.Text1->palette().color(QPalette::Base), Qt::black);
-    EXPECT_EQ(ui.Text1->palette().color(QPalette::Text), Qt::white);
-    EXPECT_EQ(ui.texto->font().family(), "Courier New");
-    EXPECT_EQ(ui.texto->font().pointSize(), 12);
-    EXPECT_FALSE(ui.texto->isReadOnly());
-    EXPECT_EQ(ui.texto->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(ui.titleBox->font().family(), "MS Sans Serif");
+    EXPECT_EQ(ui.titleBox->font().pointSize(), 12);
+    EXPECT_TRUE(ui.titleBox->font().bold());
+    EXPECT_EQ(ui.titleBox->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui.titleBox->palette().color(QPalette::Base), Qt::black);
+    EXPECT_EQ(ui.titleBox->palette().color(QPalette::Text), Qt::white);
+    EXPECT_EQ(ui.topicText->font().family(), "Courier New");
+    EXPECT_EQ(ui.topicText->font().pointSize(), 12);
+    EXPECT_FALSE(ui.topicText->isReadOnly());
+    EXPECT_EQ(ui.topicText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    EXPECT_TRUE(ui.espanol->isCheckable() && ui.espanol->isChecked());
-    EXPECT_TRUE(ui.ingles->isCheckable() && !ui.ingles->isChecked());
-    EXPECT_FALSE(ui.espanol->icon().isNull());
-    EXPECT_FALSE(ui.ingles->icon().isNull());
-    EXPECT_EQ(ui.copiar->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
-    EXPECT_EQ(ui.salir->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_TRUE(ui.spanishButton->isCheckable() && ui.spanishButton->isChecked());
+    EXPECT_TRUE(ui.englishButton->isCheckable() && !ui.englishButton->isChecked());
+    EXPECT_FALSE(ui.spanishButton->icon().isNull());
+    EXPECT_FALSE(ui.englishButton->icon().isNull());
+    EXPECT_EQ(ui.copyButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_EQ(ui.exitButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
-TEST_F(Form4Test, TheFirstDisplayAlreadyAppliesTheLayout)
+TEST_F(HelpWindowTest, TheFirstDisplayAlreadyAppliesTheLayout)
 {
-    EXPECT_EQ(twips(ui.texto), QRect(120, 960, 7350, 5820));
-    EXPECT_EQ(twips(ui.Text1), QRect(120, 600, 7350, 375));
+    EXPECT_EQ(twips(ui.topicText), QRect(120, 960, 7350, 5820));
+    EXPECT_EQ(twips(ui.titleBox), QRect(120, 600, 7350, 375));
     const std::pair<QWidget*, QRect> row[] = {
-        {ui.espanol, {120, 6870, 2175, 495}},  {ui.ingles, {2400, 6870, 2175, 495}},
-        {ui.separador, {4680, 6870, 30, 495}}, {ui.copiar, {4800, 6870, 1215, 495}},
-        {ui.fuente, {6120, 6870, 615, 495}},   {ui.salir, {6840, 6870, 615, 495}},
+        {ui.spanishButton, {120, 6870, 2175, 495}}, {ui.englishButton, {2400, 6870, 2175, 495}},
+        {ui.rowSeparator, {4680, 6870, 30, 495}},   {ui.copyButton, {4800, 6870, 1215, 495}},
+        {ui.fontButton, {6120, 6870, 615, 495}},    {ui.exitButton, {6840, 6870, 615, 495}},
     };
     for (const auto& [control, place] : row)
         EXPECT_EQ(twips(control), place) << control->objectName().toStdString();
     EXPECT_EQ(fake.beeper.beeps, 0);
 }
 
-TEST_F(Form4Test, EachTopicShowsItsFileAndItsTitle)
+TEST_F(HelpWindowTest, EachTopicShowsItsFileAndItsTitle)
 {
     for (int i = 0; i < 5; ++i)
         writeFile(here.path() / kTopics[i].file, "Tema " + std::to_string(i) + "\r\nsegunda l\xEDnea\r\n");
     for (int i : {2, 0, 4, 1, 3}) {
         SCOPED_TRACE(i);
-        tema(i).click();
+        topic(i)->click();
         EXPECT_EQ(shown(), QString("Tema %1\nsegunda línea\n").arg(i));
-        EXPECT_EQ(ui.Text1->text(), kTopics[i].title);
+        EXPECT_EQ(ui.titleBox->text(), kTopics[i].title);
         for (int other = 0; other < 5; ++other)
-            EXPECT_EQ(tema(other).isChecked(), other == i);
-        EXPECT_EQ(window.focusWidget(), ui.texto);
+            EXPECT_EQ(topic(other)->isChecked(), other == i);
+        EXPECT_EQ(window.focusWidget(), ui.topicText);
     }
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
-TEST_F(Form4Test, ShowsWindows1252TextWithEachCrLfAsOneLineBreak)
+TEST_F(HelpWindowTest, ShowsWindows1252TextWithEachCrLfAsOneLineBreak)
 {
     writeFile(here.path() / "t_introduccion.txt", "\x93Hola\x94 \x96 10 \x80\r\n\r\nse\xF1or\x85");
-    tema(0).click();
-    EXPECT_EQ(ui.texto->document()->blockCount(), 3);
+    topic(0)->click();
+    EXPECT_EQ(ui.topicText->document()->blockCount(), 3);
     EXPECT_EQ(shown(), "“Hola” – 10 €\n\nseñor…");
     EXPECT_EQ(copied(), "“Hola” – 10 €\n\nseñor…");
 }
 
-TEST_F(Form4Test, TheCurrentDirectoryComesBeforeTheDataFolder)
+TEST_F(HelpWindowTest, TheCurrentDirectoryComesBeforeTheDataFolder)
 {
     writeFile(data.path() / "t_tasas.txt", "del programa");
-    tema(2).click();
+    topic(2)->click();
     EXPECT_EQ(shown(), "del programa");
     writeFile(here.path() / "t_tasas.txt", "de aqu\xED");
-    tema(2).click();
+    topic(2)->click();
     EXPECT_EQ(shown(), "de aquí");
 }
 
-TEST_F(Form4Test, EveryClickReadsTheFileAgainAndReplacesTheEdits)
+TEST_F(HelpWindowTest, EveryClickReadsTheFileAgainAndReplacesTheEdits)
 {
     writeFile(here.path() / "t_calcular.txt", "primera");
-    tema(1).click();
-    ui.texto->moveCursor(QTextCursor::End);
-    QTest::keyClicks(ui.texto, " editada");
+    topic(1)->click();
+    ui.topicText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ui.topicText, " editada");
     EXPECT_EQ(shown(), "primera editada");
     writeFile(here.path() / "t_calcular.txt", "segunda");
-    tema(1).click();
+    topic(1)->click();
     EXPECT_EQ(shown(), "segunda");
 }
 
@@ -195,7 +191,7 @@ struct FailureCase {
     const char* inPrompt;
 };
 
-TEST_F(Form4Test, ATopicThatCannotBeShownIsReportedAndChangesNothing)
+TEST_F(HelpWindowTest, ATopicThatCannotBeShownIsReportedAndChangesNothing)
 {
     writeFile(here.path() / "t_introduccion.txt", "un tema");
     const FailureCase cases[] = {
@@ -210,45 +206,45 @@ TEST_F(Form4Test, ATopicThatCannotBeShownIsReportedAndChangesNothing)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(here.path() / "t_formulas.txt");
         c.make(here.path());
-        tema(0).click();
+        topic(0)->click();
         fake.messages.shown.clear();
-        tema(3).click();
+        topic(3)->click();
         ASSERT_EQ(fake.messages.shown.size(), 1u);
         const ShownMessage& message = fake.messages.shown.front();
         EXPECT_TRUE(message.prompt.contains(QString::fromUtf8(c.inPrompt))) << message.prompt.toStdString();
         EXPECT_EQ(message.style, MbOk | MbCritical);
         EXPECT_EQ(message.title, "Error");
         EXPECT_EQ(shown(), "un tema");
-        EXPECT_EQ(ui.Text1->text(), "Introducción a Pi");
+        EXPECT_EQ(ui.titleBox->text(), "Introducción a Pi");
     }
 }
 
-TEST_F(Form4Test, AMissingTopicNamesTheFoldersItWasLookedFor)
+TEST_F(HelpWindowTest, AMissingTopicNamesTheFoldersItWasLookedFor)
 {
-    tema(4).click();
+    topic(4)->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const QString prompt = fake.messages.shown.front().prompt;
     EXPECT_TRUE(prompt.contains(QString::fromStdString(here.path().string()))) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QString::fromStdString(data.path().string()))) << prompt.toStdString();
     EXPECT_EQ(shown(), kWelcome);
-    EXPECT_EQ(ui.Text1->text(), kCredit);
+    EXPECT_EQ(ui.titleBox->text(), kCredit);
 }
 
-TEST_F(Form4Test, BytesThatAreNotTextStillShowEachAsItsCharacter)
+TEST_F(HelpWindowTest, BytesThatAreNotTextStillShowEachAsItsCharacter)
 {
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte)
         bytes += static_cast<char>(byte);
     writeFile(here.path() / "t_enlaces.txt", bytes);
-    tema(4).click();
+    topic(4)->click();
     // Nothing is lost or changed but the two line breaks, CR and LF each on its own.
     QString expected = QString::fromStdString(windows1252ToUtf8(bytes));
     expected.replace(u'\r', u'\n');
     EXPECT_EQ(copied(), expected);
-    EXPECT_EQ(ui.Text1->text(), kTopics[4].title);
+    EXPECT_EQ(ui.titleBox->text(), kTopics[4].title);
 }
 
-TEST_F(Form4Test, AFileOfSeveralMegabytesShowsWhole)
+TEST_F(HelpWindowTest, AFileOfSeveralMegabytesShowsWhole)
 {
     std::string line = "Una l\xEDnea de texto de un tema muy largo, con \x93"
                        "comillas\x94.\r\n";
@@ -256,26 +252,26 @@ TEST_F(Form4Test, AFileOfSeveralMegabytesShowsWhole)
     while (bytes.size() < 6'000'000)
         bytes += line;
     writeFile(here.path() / "t_calcular.txt", bytes);
-    tema(1).click();
+    topic(1)->click();
     const int lines = static_cast<int>(bytes.size() / line.size());
-    EXPECT_EQ(ui.texto->document()->blockCount(), lines + 1);
-    EXPECT_EQ(ui.texto->document()->lastBlock().previous().text(),
+    EXPECT_EQ(ui.topicText->document()->blockCount(), lines + 1);
+    EXPECT_EQ(ui.topicText->document()->lastBlock().previous().text(),
               "Una línea de texto de un tema muy largo, con “comillas”.");
 }
 
-TEST_F(Form4Test, AFileOfOneLongWordShowsWithoutFreezingTheWindow)
+TEST_F(HelpWindowTest, AFileOfOneLongWordShowsWithoutFreezingTheWindow)
 {
     // Broken at word ends, a single word this long takes the text box minutes.
     writeFile(here.path() / "t_tasas.txt", std::string(3'000'000, '7'));
-    tema(2).click();
-    EXPECT_EQ(ui.texto->document()->characterCount(), 3'000'001);
-    EXPECT_EQ(ui.texto->wordWrapMode(), QTextOption::WrapAnywhere);
+    topic(2)->click();
+    EXPECT_EQ(ui.topicText->document()->characterCount(), 3'000'001);
+    EXPECT_EQ(ui.topicText->wordWrapMode(), QTextOption::WrapAnywhere);
     writeFile(here.path() / "t_tasas.txt", "Un texto de palabras cortas.");
-    tema(2).click();
-    EXPECT_EQ(ui.texto->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    topic(2)->click();
+    EXPECT_EQ(ui.topicText->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-TEST_F(Form4Test, CopyPutsTheShownTextWithTheEditsOnTheClipboard)
+TEST_F(HelpWindowTest, CopyPutsTheShownTextWithTheEditsOnTheClipboard)
 {
     EXPECT_EQ(copied(), kWelcome);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
@@ -286,19 +282,19 @@ TEST_F(Form4Test, CopyPutsTheShownTextWithTheEditsOnTheClipboard)
 
     writeFile(here.path() / "t_formulas.txt", "a\xA0"
                                               "b\r\nc");
-    tema(3).click();
-    ui.texto->moveCursor(QTextCursor::End);
-    QTest::keyClicks(ui.texto, "d");
-    QTest::keyClick(ui.texto, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(ui.texto, "e");
+    topic(3)->click();
+    ui.topicText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ui.topicText, "d");
+    QTest::keyClick(ui.topicText, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(ui.topicText, "e");
     // The no-break space stays one, and a line the user broke is a line break.
     EXPECT_EQ(copied(), "a\u00A0b\ncd\ne");
 }
 
-TEST_F(Form4Test, AClipboardThatRefusesTheTextGivesTheErrorMessage)
+TEST_F(HelpWindowTest, AClipboardThatRefusesTheTextGivesTheErrorMessage)
 {
     fake.clipboard.works = false;
-    ui.copiar->click();
+    ui.copyButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "Se produjo un error al intentar copiar al portapapeles");
     EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
@@ -314,35 +310,35 @@ void expectFont(const QFont& font, const QString& family, bool bold, bool italic
     EXPECT_EQ(font.pointSizeF(), size);
 }
 
-TEST_F(Form4Test, AnAcceptedFontGoesToTheTextOnly)
+TEST_F(HelpWindowTest, AnAcceptedFontGoesToTheTextOnly)
 {
-    const QFont title = ui.Text1->font();
+    const QFont title = ui.titleBox->font();
     fake.fontDialog.choice = FontSettings{"Liberation Serif", true, true, 14.5};
-    ui.fuente->click();
+    ui.fontButton->click();
     EXPECT_EQ(fake.fontDialog.shown, 1);
     EXPECT_TRUE(fake.messages.shown.empty());
-    expectFont(ui.texto->font(), "Liberation Serif", true, true, 14.5);
-    EXPECT_EQ(ui.Text1->font(), title);
-    EXPECT_EQ(ui.copiar->font(), window.font());
+    expectFont(ui.topicText->font(), "Liberation Serif", true, true, 14.5);
+    EXPECT_EQ(ui.titleBox->font(), title);
+    EXPECT_EQ(ui.copyButton->font(), window.font());
 }
 
-TEST_F(Form4Test, ACancelCopiesWhatTheDialogHolds)
+TEST_F(HelpWindowTest, ACancelCopiesWhatTheDialogHolds)
 {
     // Nothing accepted yet: the dialog's own settings, 8 points and no face, which
     // the box cannot take, so it keeps its own.
-    ui.fuente->click();
-    expectFont(ui.texto->font(), "Courier New", false, false, 8);
+    ui.fontButton->click();
+    expectFont(ui.topicText->font(), "Courier New", false, false, 8);
 
     fake.fontDialog.choice = FontSettings{"Liberation Sans", false, true, 16};
-    ui.fuente->click();
-    ui.texto->setFont(QFont("Liberation Serif", 30));
+    ui.fontButton->click();
+    ui.topicText->setFont(QFont("Liberation Serif", 30));
     fake.fontDialog.choice.reset();
-    ui.fuente->click();
-    expectFont(ui.texto->font(), "Liberation Sans", false, true, 16);
+    ui.fontButton->click();
+    expectFont(ui.topicText->font(), "Liberation Sans", false, true, 16);
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
-TEST_F(Form4Test, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
+TEST_F(HelpWindowTest, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
 {
     const std::tuple<int, const char*, const char*> cases[] = {
         {FontDialogNoFonts, "No hay fuentes instaladas!", "Error"},
@@ -351,37 +347,37 @@ TEST_F(Form4Test, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
     };
     for (const auto& [code, prompt, title] : cases) {
         SCOPED_TRACE(code);
-        ui.texto->setFont(QFont("Courier New", 12));
+        ui.topicText->setFont(QFont("Courier New", 12));
         fake.messages.shown.clear();
         fake.fontDialog.failure = code;
-        ui.fuente->click();
+        ui.fontButton->click();
         ASSERT_EQ(fake.messages.shown.size(), 1u);
         EXPECT_EQ(fake.messages.shown[0].prompt, QString::fromUtf8(prompt));
         EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
         EXPECT_EQ(fake.messages.shown[0].title, QString::fromUtf8(title));
-        expectFont(ui.texto->font(), "Courier New", false, false, 8);
+        expectFont(ui.topicText->font(), "Courier New", false, false, 8);
     }
 }
 
-TEST_F(Form4Test, TheChosenFontLastsOnlyAsLongAsTheWindow)
+TEST_F(HelpWindowTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
 {
     fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20};
-    ui.fuente->click();
+    ui.fontButton->click();
     window.close();
     settle();
-    Form4& again = program.showForm4();
+    HelpWindow& again = program.showHelpWindow();
     fake.fontDialog.choice.reset();
-    again.ui().fuente->click();
-    expectFont(again.ui().texto->font(), "Courier New", false, false, 8);
+    again.ui().fontButton->click();
+    expectFont(again.ui().topicText->font(), "Courier New", false, false, 8);
 }
 
-TEST_F(Form4Test, TheLanguageTogglesStayAsTheyAre)
+TEST_F(HelpWindowTest, TheLanguageTogglesStayAsTheyAre)
 {
     for (int i = 0; i < 2; ++i) {
-        ui.espanol->click();
-        EXPECT_TRUE(ui.espanol->isChecked());
-        ui.ingles->click();
-        EXPECT_FALSE(ui.ingles->isChecked());
+        ui.spanishButton->click();
+        EXPECT_TRUE(ui.spanishButton->isChecked());
+        ui.englishButton->click();
+        EXPECT_FALSE(ui.englishButton->isChecked());
     }
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     for (const ShownMessage& message : fake.messages.shown) {
@@ -390,106 +386,117 @@ TEST_F(Form4Test, TheLanguageTogglesStayAsTheyAre)
         EXPECT_EQ(message.title, "Tandrel");
     }
     EXPECT_EQ(shown(), kWelcome);
-    EXPECT_EQ(ui.Text1->text(), kCredit);
+    EXPECT_EQ(ui.titleBox->text(), kCredit);
 }
 
-TEST_F(Form4Test, TheCloseBoxOnlyClosesHelp)
+TEST_F(HelpWindowTest, TheCloseBoxOnlyClosesHelp)
 {
     window.close();
     settle();
     EXPECT_TRUE(program.hasEnded()) << "no window is left";
     for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<Form1*>(top), nullptr);
+        EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr);
 }
 
 class HelpFromTheMainWindowTest : public ProgramTest {};
 
 TEST_F(HelpFromTheMainWindowTest, HelpReplacesTheMainWindowAndSalirBringsAFreshOne)
 {
-    Form1& main = program.form1();
+    MainWindow& main = program.showMainWindow();
     main.show();
-    main.ui().ncal->setText("123");
-    main.ui().Command1->click();
-    const QPointer<Form1> before(&main);
-    main.ui().Command2->click();
+    main.ui().countBox->setText("123");
+    main.ui().startButton->click();
+    const QPointer<MainWindow> before(&main);
+    main.ui().helpButton->click();
     settle();
     EXPECT_TRUE(before.isNull());
-    Form4* help = nullptr;
+    HelpWindow* help = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Form4*>(top))
+        if (auto* window = qobject_cast<HelpWindow*>(top))
             help = window;
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(help->isModal());
-    const QPointer<Form4> helpWindow(help);
+    const QPointer<HelpWindow> helpWindow(help);
 
-    help->ui().salir->click();
+    help->ui().exitButton->click();
     settle();
     EXPECT_TRUE(helpWindow.isNull());
     EXPECT_FALSE(program.hasEnded());
-    Form1& fresh = program.form1();
+    MainWindow& fresh = program.showMainWindow();
     EXPECT_TRUE(fresh.isVisible());
-    EXPECT_EQ(fresh.ui().ncal->text(), "6");
-    EXPECT_EQ(fresh.ui().confirm->value(), 10.0f);
+    EXPECT_EQ(fresh.ui().countBox->text(), "6");
+    EXPECT_EQ(fresh.ui().countdownBar->value(), 10.0f);
 }
 
 // The window is resized as the user would; W and H are the inner size plus the design
 // frame: 120 wide, 405 high.
-TEST_F(Form4Test, FollowsTheWindowWhenItGrows)
+TEST_F(HelpWindowTest, FollowsTheWindowWhenItGrows)
 {
     window.resize(700, 600);
-    EXPECT_EQ(twips(ui.texto), QRect(120, 960, 700 * 15 - 240, 600 * 15 - 1755));
-    EXPECT_EQ(twips(ui.Text1), QRect(120, 600, 700 * 15 - 240, 375));
+    EXPECT_EQ(twips(ui.topicText), QRect(120, 960, 700 * 15 - 240, 600 * 15 - 1755));
+    EXPECT_EQ(twips(ui.titleBox), QRect(120, 600, 700 * 15 - 240, 375));
     for (QWidget* control :
-         std::initializer_list<QWidget*>{ui.espanol, ui.ingles, ui.separador, ui.copiar, ui.fuente, ui.salir})
+         std::initializer_list<QWidget*>{ui.spanishButton, ui.englishButton, ui.rowSeparator, ui.copyButton,
+                                         ui.fontButton, ui.exitButton})
         EXPECT_EQ(twips(control).top(), 600 * 15 - 705) << control->objectName().toStdString();
-    EXPECT_EQ(twips(ui.salir).left(), 6840);
-    EXPECT_EQ(twips(&tema(4)), QRect(6480, 120, 975, 375));
+    EXPECT_EQ(twips(ui.exitButton).left(), 6840);
+    EXPECT_EQ(twips(topic(4)), QRect(6480, 120, 975, 375));
     // The gap between the text and the row stays 90.
-    EXPECT_EQ(twips(ui.copiar).top() - (twips(ui.texto).top() + twips(ui.texto).height()), 90);
+    EXPECT_EQ(twips(ui.copyButton).top() - (twips(ui.topicText).top() + twips(ui.topicText).height()), 90);
     EXPECT_EQ(fake.beeper.beeps, 0);
 }
 
-TEST_F(Form4Test, NeverGetsNarrowerThanItsDesign)
+TEST_F(HelpWindowTest, NeverGetsNarrowerThanItsDesign)
 {
     window.resize(300, 505);
     EXPECT_EQ(window.width(), 506);
-    EXPECT_EQ(twips(ui.texto).width(), 7350);
+    EXPECT_EQ(twips(ui.topicText).width(), 7350);
 }
 
-TEST_F(Form4Test, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
+TEST_F(HelpWindowTest, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
 {
     // Outer height 2160: a text box of height 0, no beep.
     window.resize(506, (2160 - 405) / 15);
-    EXPECT_EQ(ui.texto->height(), 0);
+    EXPECT_EQ(ui.topicText->height(), 0);
     EXPECT_EQ(fake.beeper.beeps, 0);
     // 15 lower: refused, and two beeps for each resize.
     window.resize(506, (2160 - 405) / 15 - 1);
-    EXPECT_EQ(ui.texto->height(), 0);
+    EXPECT_EQ(ui.topicText->height(), 0);
     EXPECT_EQ(fake.beeper.beeps, 2);
     window.resize(506, 20);
     EXPECT_EQ(fake.beeper.beeps, 4);
-    EXPECT_EQ(ui.copiar->y(), 20 - 47) << "the row goes above the top edge";
-    EXPECT_EQ(ui.texto->width(), 490);
+    EXPECT_EQ(ui.copyButton->y(), 20 - 47) << "the row goes above the top edge";
+    EXPECT_EQ(ui.topicText->width(), 490);
 }
 
 // The topics that ship, found beside the test program as beside Tandrel, fit the text
 // box at its design size without a line broken by the box (a long address excepted).
-class ShippedTopicsTest : public ProgramTest {};
+class ShippedTopicsTest : public ::testing::Test {
+protected:
+    FakeServices fake;
+    SystemHelpTopicFiles shipped;
+    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
+                      fake.files,    fake.calculationTimes, fake.clipboard, fake.fontDialog, shipped};
+    Program program{Edition::full(), services};
+};
 
 TEST_F(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
 {
-    Form4& window = program.showForm4();
-    QPlainTextEdit& texto = *window.ui().texto;
-    const QFontMetricsF metrics(texto.font());
-    const qreal room = texto.viewport()->width() - 2 * texto.document()->documentMargin();
+    HelpWindow& window = program.showHelpWindow();
+    QPushButton* const topics[] = {window.ui().introductionButton, window.ui().calculatingButton,
+                                   window.ui().ratesButton, window.ui().formulasButton,
+                                   window.ui().linksButton};
+    QPlainTextEdit& text = *window.ui().topicText;
+    const QFontMetricsF metrics(text.font());
+    const qreal room = text.viewport()->width() - 2 * text.document()->documentMargin();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kTopics[i].file);
-        window.findChild<QPushButton*>(QStringLiteral("tema%1").arg(i))->click();
+        topics[i]->click();
         EXPECT_TRUE(fake.messages.shown.empty());
-        EXPECT_EQ(window.ui().Text1->text(), kTopics[i].title);
-        EXPECT_GT(texto.document()->blockCount(), 20);
-        for (QTextBlock block = texto.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(window.ui().titleBox->text(), kTopics[i].title);
+        EXPECT_GT(text.document()->blockCount(), 20);
+        for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
             if (block.text().startsWith("https://"))
                 continue;
             EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,27 +8,29 @@
 #include "beeper.h"
 #include "calculation_times.h"
 #include "credits.h"
+#include "edition.h"
 #include "leibniz.h"
 #include "message_boxes.h"
 #include "number_text.h"
 #include "one_line_validator.h"
 #include "pictures.h"
 #include "program.h"
-#include "program_icon.h"
 #include "program_starter.h"
 #include "text_to_number.h"
 #include "twips.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 #include "up_down_arrows.h"
 #include "window_frame.h"
 
-using namespace tandrel;
+namespace tandrel {
 
 namespace {
 
-const QString kLeibnizMethod = QStringLiteral("Algoritmo de Gottfried von Leibniz");
-constexpr int kCombo1Width = 1695;
-constexpr int kCombo1WideWidth = 3495;
+// The method list's items, in their order: a run is a Leibniz run exactly when its
+// first item is chosen; the other item, or none, is an Archimedes run.
+constexpr int kLeibnizItem = 0;
+constexpr int kMethodListWidth = 1695;
+constexpr int kMethodListWideWidth = 3495;
 // Room for any count a double can hold written out in full, grouping dots, decimals and
 // blanks included. The toolkit's own limit, 32767, costs a paste that overflows it a
 // copy of the kept part for every character kept: a tenth of a second for a megabyte.
@@ -71,82 +73,83 @@ bool isMouseClick(QObject* watched, QEvent* event)
 
 }  // namespace
 
-Form1::Form1(Program& program) : program_(program), ui_(std::make_unique<Ui::Form1>())
+MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::MainWindow>())
 {
     ui_->setupUi(this);
     setFixedDialogFrame(*this);
-    setProgramIcon(*this, program.edition());
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(250);
+    setEditionIcon(*this, program.edition());
+    blinkTimer_.setObjectName(QStringLiteral("blinkTimer"));
+    blinkTimer_.setInterval(250);
 
-    connect(ui_->Combo1, &QComboBox::currentIndexChanged, this, &Form1::onCombo1Click);
-    connect(ui_->Command1, &QPushButton::clicked, this, &Form1::onCommand1Click);
-    connect(ui_->Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
-    connect(ui_->Command3, &QPushButton::clicked, this, &Form1::onCommand3Click);
+    connect(ui_->methodList, &QComboBox::currentIndexChanged, this, &MainWindow::onMethodChosen);
+    connect(ui_->startButton, &QPushButton::clicked, this, &MainWindow::onStartClicked);
+    connect(ui_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
+    connect(ui_->aboutButton, &QPushButton::clicked, this, &MainWindow::onAboutClicked);
     if (program_.edition().mainExitButtonEnds())
-        connect(ui_->Command4, &QPushButton::clicked, this, &Form1::onCommand4Click);
-    ui_->Combo1->installEventFilter(this);
+        connect(ui_->exitButton, &QPushButton::clicked, this, &MainWindow::onExitClicked);
+    ui_->methodList->installEventFilter(this);
 
     // A pasted count of several lines stays on the one line the box shows.
-    ui_->ncal->setValidator(new OneLineValidator(ui_->ncal));
-    ui_->ncal->setMaxLength(kCountTextLength);
-    ui_->UpDown1->setBuddy(ui_->ncal);
-    ui_->UpDown1->setRange(0, program_.edition().countArrowsMaximum());
-    ui_->UpDown1->setIncrement(1);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::onTimer1Timer);
-    connect(ui_->Command5, &QPushButton::clicked, this, &Form1::onCommand5Click);
-    connect(ui_->ncal, &QLineEdit::textChanged, this, &Form1::onNcalChange);
-    connect(ui_->UpDown1, &UpDownArrows::changed, this, &Form1::onUpDown1Change);
+    ui_->countBox->setValidator(new OneLineValidator(ui_->countBox));
+    ui_->countBox->setMaxLength(kCountTextLength);
+    ui_->countArrows->setBuddy(ui_->countBox);
+    ui_->countArrows->setRange(0, program_.edition().countArrowsMaximum());
+    ui_->countArrows->setIncrement(1);
+    connect(&blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTick);
+    connect(ui_->refreshButton, &QPushButton::clicked, this, &MainWindow::onRefreshClicked);
+    connect(ui_->countBox, &QLineEdit::textChanged, this, &MainWindow::onCountChanged);
+    connect(ui_->countArrows, &UpDownArrows::changed, this, &MainWindow::onCountArrowsChanged);
 
-    connect(ui_->language, &QPushButton::clicked, this, &Form1::onLanguageClick);
-    ui_->Image1->setPixmap(spanishFlag(ui_->Image1->size(), devicePixelRatioF()));
-    ui_->Image2->setPixmap(britishFlag(ui_->Image2->size(), devicePixelRatioF()));
-    setEntryColours(*ui_->Label8, kMenuEntryGrey, ui_->Label8->palette().color(QPalette::WindowText));
-    setEntryColours(*ui_->Label9, kMenuEntryGrey, Qt::black);
-    for (QLabel* entry : {ui_->Label8, ui_->Label9}) {
+    connect(ui_->languageButton, &QPushButton::clicked, this, &MainWindow::onLanguageClicked);
+    ui_->spanishPicture->setPixmap(spanishFlag(ui_->spanishPicture->size(), devicePixelRatioF()));
+    ui_->englishPicture->setPixmap(britishFlag(ui_->englishPicture->size(), devicePixelRatioF()));
+    setEntryColours(*ui_->spanishEntry, kMenuEntryGrey,
+                    ui_->spanishEntry->palette().color(QPalette::WindowText));
+    setEntryColours(*ui_->englishEntry, kMenuEntryGrey, Qt::black);
+    for (QLabel* entry : {ui_->spanishEntry, ui_->englishEntry}) {
         // The entry under the mouse lights up without a button held down.
         entry->setMouseTracking(true);
         entry->installEventFilter(this);
     }
 
-    ui_->ncal->setFocus();
-    onForm1Load();
+    ui_->countBox->setFocus();
+    onLoad();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-QString Form1::countText() const
+bool MainWindow::leibnizChosen() const
 {
-    return ui_->ncal->text();
+    return ui_->methodList->currentIndex() == kLeibnizItem;
 }
 
-void Form1::onForm1Load()
+void MainWindow::onLoad()
 {
-    ui_->confirm->setMaximum(10);
-    ui_->confirm->setValue(10);
-    parpadeo = false;
+    ui_->countdownBar->setMaximum(10);
+    ui_->countdownBar->setValue(10);
+    blinkPhase_ = false;
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->Combo1) {
+    if (watched == ui_->methodList) {
         // Opening the list's popup takes the focus for a moment; that is no leaving.
         const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
         if (event->type() == QEvent::FocusIn && reason() != Qt::PopupFocusReason)
-            onCombo1GotFocus();
+            onMethodListFocusIn();
         else if (event->type() == QEvent::FocusOut && reason() != Qt::PopupFocusReason)
-            onCombo1LostFocus();
-    } else if (watched == ui_->Label8 || watched == ui_->Label9) {
-        const bool spanish = watched == ui_->Label8;
+            onMethodListFocusOut();
+    } else if (watched == ui_->spanishEntry || watched == ui_->englishEntry) {
+        const bool spanish = watched == ui_->spanishEntry;
         if (event->type() == QEvent::MouseMove)
-            spanish ? onLabel8MouseMove() : onLabel9MouseMove();
+            spanish ? onSpanishEntryHovered() : onEnglishEntryHovered();
         else if (isMouseClick(watched, event))
-            spanish ? onLabel8Click() : onLabel9Click();
+            spanish ? onSpanishEntryClicked() : onEnglishEntryClicked();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // Escape closes a dialog by default; this window only closes by its close box.
     if (event->key() == Qt::Key_Escape)
@@ -154,18 +157,18 @@ void Form1::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void Form1::onCombo1Click()
+void MainWindow::onMethodChosen()
 {
-    if (ui_->Combo1->currentText() == kLeibnizMethod) {
-        ui_->Label1->setText(QStringLiteral("Nº de iteraciones para calcular:"));
-        ui_->info->setPlainText(
+    if (leibnizChosen()) {
+        ui_->countLabel->setText(QStringLiteral("Nº de iteraciones para calcular:"));
+        ui_->informationBox->setPlainText(
             QStringLiteral("Con el algoritmo de Gottfried von Leibniz podrá calcular pocos decimales "
                            "(unos 20 como máximo), pero serán muy precisos.")
             + QStringLiteral(" Para obtener 3 decimales exactos deberá calcular al menos 1000 "
                              "iteraciones"));
     } else {
-        ui_->Label1->setText(QStringLiteral("Nº de decimales para calcular:"));
-        ui_->info->setPlainText(
+        ui_->countLabel->setText(QStringLiteral("Nº de decimales para calcular:"));
+        ui_->informationBox->setPlainText(
             QStringLiteral("Con la fórmula de Arquímedes calculará muchos decimales, pero a partir "
                            "de los 10 empezarán a errar. Útil para cálculos con poca precisión."));
     }
@@ -173,34 +176,34 @@ void Form1::onCombo1Click()
     showTimeEstimate(count());
 }
 
-void Form1::onCombo1GotFocus()
+void MainWindow::onMethodListFocusIn()
 {
-    ui_->Combo1->resize(twipsToPixels(kCombo1WideWidth), ui_->Combo1->height());
-    ui_->Combo1->raise();
+    ui_->methodList->resize(twipsToPixels(kMethodListWideWidth), ui_->methodList->height());
+    ui_->methodList->raise();
 }
 
-void Form1::onCombo1LostFocus()
+void MainWindow::onMethodListFocusOut()
 {
-    ui_->Combo1->resize(twipsToPixels(kCombo1Width), ui_->Combo1->height());
+    ui_->methodList->resize(twipsToPixels(kMethodListWidth), ui_->methodList->height());
 }
 
-void Form1::onCommand1Click()
+void MainWindow::onStartClicked()
 {
     // Once the bar is empty a further press is refused by the bar and changes nothing.
-    if (!ui_->confirm->setValue(ui_->confirm->value() - 1.0))
+    if (!ui_->countdownBar->setValue(ui_->countdownBar->value() - 1.0))
         return;
-    if (ui_->confirm->value() != 0.0f)
+    if (ui_->countdownBar->value() != 0.0f)
         return;
-    if (ui_->Combo1->currentText() == kLeibnizMethod)
-        program_.showForm2();
+    if (leibnizChosen())
+        program_.showLeibnizWindow(ui_->countBox->text());
     else
-        program_.showForm3();
+        program_.showArchimedesWindow();
 }
 
-void Form1::onCommand3Click()
+void MainWindow::onAboutClicked()
 {
     if (program_.edition().hasAboutWindow()) {
-        program_.showForm5();
+        program_.showAboutWindow();
         return;
     }
     program_.services().messages.show(QStringLiteral("Tandrel. ") + credits::kAuthorLine
@@ -209,15 +212,15 @@ void Form1::onCommand3Click()
                                       MbOk | MbInformation, QStringLiteral("Acerca de Tandrel"));
 }
 
-void Form1::onCommand2Click()
+void MainWindow::onHelpClicked()
 {
-    program_.showForm4();
+    program_.showHelpWindow();
     // The earlier edition's help is modal over this window, which stays as it is.
     if (!program_.edition().hasReducedHelp())
         close();
 }
 
-void Form1::onCommand4Click()
+void MainWindow::onExitClicked()
 {
     const int answer =
         program_.services().messages.show(QStringLiteral("¿Está seguro de que desea salir?\nAre you sure?"),
@@ -226,48 +229,49 @@ void Form1::onCommand4Click()
         program_.end();
 }
 
-void Form1::onCommand5Click()
+void MainWindow::onRefreshClicked()
 {
     updateEstimates();
 }
 
-void Form1::onNcalChange()
+void MainWindow::onCountChanged()
 {
     // Any change ends the blink; the update that follows starts it again when the new
     // count is no number either. The phase stays where it was.
-    Timer1.stop();
-    QFont font = ui_->ncal->font();
+    blinkTimer_.stop();
+    QFont font = ui_->countBox->font();
     font.setBold(false);
-    ui_->ncal->setFont(font);
+    ui_->countBox->setFont(font);
     updateEstimates();
 }
 
-void Form1::onUpDown1Change()
+void MainWindow::onCountArrowsChanged()
 {
     updateEstimates();
 }
 
-std::optional<double> Form1::count() const
+std::optional<double> MainWindow::count() const
 {
-    return textToNumber(ui_->ncal->text().toStdString());
+    return textToNumber(ui_->countBox->text().toStdString());
 }
 
-void Form1::updateEstimates()
+void MainWindow::updateEstimates()
 {
     const std::optional<double> converted = count();
     if (converted) {
-        ui_->Text1->setText(QString::fromStdString(numberText(*converted / 1024)) + QStringLiteral(" Kb"));
+        ui_->estimatedSize->setText(QString::fromStdString(numberText(*converted / 1024))
+                                    + QStringLiteral(" Kb"));
     } else {
         program_.services().beeper.beep();
-        ui_->Text1->setText(QStringLiteral("Valor inválido"));
+        ui_->estimatedSize->setText(QStringLiteral("Valor inválido"));
         // A blink already running goes on at its own pace.
-        if (!Timer1.isActive())
-            Timer1.start();
+        if (!blinkTimer_.isActive())
+            blinkTimer_.start();
     }
     showTimeEstimate(converted);
 }
 
-void Form1::showTimeEstimate(std::optional<double> count)
+void MainWindow::showTimeEstimate(std::optional<double> count)
 {
     // The time of the calculation the start button would begin, on this machine, without
     // the countdown before it: a Leibniz run takes its steps times the measured time of
@@ -278,65 +282,66 @@ void Form1::showTimeEstimate(std::optional<double> count)
         count = textToNumber(fixed->toStdString());
     CalculationTimes& times = program_.services().calculationTimes;
     std::optional<double> seconds;
-    if (ui_->Combo1->currentText() == kLeibnizMethod) {
+    if (leibnizChosen()) {
         if (count)
             seconds = static_cast<double>(leibnizStepCount(*count)) * times.leibnizSecondsPerTerm();
     } else {
         seconds = times.archimedesRunSeconds();
     }
-    ui_->Text2->setText(seconds ? QString::fromStdString(numberText(toTwoSignificantDigits(*seconds / 60)))
-                                      + QStringLiteral(" minutos")
-                                : QStringLiteral("(n/d) minutos"));
+    ui_->estimatedTime->setText(
+        seconds ? QString::fromStdString(numberText(toTwoSignificantDigits(*seconds / 60)))
+                      + QStringLiteral(" minutos")
+                : QStringLiteral("(n/d) minutos"));
 }
 
-void Form1::onTimer1Timer()
+void MainWindow::onBlinkTick()
 {
-    QFont font = ui_->ncal->font();
-    font.setBold(parpadeo);
-    ui_->ncal->setFont(font);
-    parpadeo = !parpadeo;
+    QFont font = ui_->countBox->font();
+    font.setBold(blinkPhase_);
+    ui_->countBox->setFont(font);
+    blinkPhase_ = !blinkPhase_;
 }
 
-void Form1::onLanguageClick()
+void MainWindow::onLanguageClicked()
 {
-    ui_->Picture1->setVisible(ui_->language->isChecked());
+    ui_->languageMenu->setVisible(ui_->languageButton->isChecked());
 }
 
-void Form1::onLabel8MouseMove()
+void MainWindow::onSpanishEntryHovered()
 {
-    highlightEntry(*ui_->Label8, *ui_->Label9, palette().color(QPalette::Highlight));
+    highlightEntry(*ui_->spanishEntry, *ui_->englishEntry, palette().color(QPalette::Highlight));
 }
 
-void Form1::onLabel9MouseMove()
+void MainWindow::onEnglishEntryHovered()
 {
-    highlightEntry(*ui_->Label9, *ui_->Label8, palette().color(QPalette::Highlight));
+    highlightEntry(*ui_->englishEntry, *ui_->spanishEntry, palette().color(QPalette::Highlight));
 }
 
-void Form1::onLabel9Click()
+void MainWindow::onEnglishEntryClicked()
 {
     const int answer = program_.services().messages.show(
         QStringLiteral("Do you want change the language to English?"), MbYesNo, QStringLiteral("Question"));
     if (answer != MbAnswerYes)
         return;
     // Only the captions change: the texts the window writes itself stay Spanish.
-    ui_->Label1->setText(QStringLiteral("# of decimal digits: "));
-    ui_->Label2->setText(QStringLiteral("Show reports at end:"));
-    ui_->Label3->setText(QStringLiteral("Calculus method:"));
-    ui_->Label6->setText(QStringLiteral("Print decimal digits while it calculate:"));
-    ui_->Label4->setText(QStringLiteral("Estimated size:"));
-    ui_->Label5->setText(QStringLiteral("Estimated calculus time:"));
-    ui_->Command5->setText(QStringLiteral("Update"));
-    ui_->Label7->setText(QStringLiteral("Information:"));
-    ui_->Command1->setText(QStringLiteral("Start calculus"));
-    ui_->Command2->setText(QStringLiteral("Help"));
-    ui_->Command3->setText(QStringLiteral("About..."));
-    ui_->language->setText(QStringLiteral("Idioma..."));
-    ui_->Command4->setText(QStringLiteral("Exit"));
+    ui_->countLabel->setText(QStringLiteral("# of decimal digits: "));
+    ui_->showResultsLabel->setText(QStringLiteral("Show reports at end:"));
+    ui_->methodLabel->setText(QStringLiteral("Calculus method:"));
+    ui_->printResultsLabel->setText(QStringLiteral("Print decimal digits while it calculate:"));
+    ui_->estimatedSizeLabel->setText(QStringLiteral("Estimated size:"));
+    ui_->estimatedTimeLabel->setText(QStringLiteral("Estimated calculus time:"));
+    ui_->refreshButton->setText(QStringLiteral("Update"));
+    ui_->informationLabel->setText(QStringLiteral("Information:"));
+    ui_->startButton->setText(QStringLiteral("Start calculus"));
+    ui_->helpButton->setText(QStringLiteral("Help"));
+    ui_->aboutButton->setText(QStringLiteral("About..."));
+    ui_->languageButton->setText(QStringLiteral("Idioma..."));
+    ui_->exitButton->setText(QStringLiteral("Exit"));
     setWindowTitle(QStringLiteral("Tandrel"));
-    ui_->Frame1->setTitle(QStringLiteral("Calculus statistics"));
+    ui_->statisticsFrame->setTitle(QStringLiteral("Calculus statistics"));
 }
 
-void Form1::onLabel8Click()
+void MainWindow::onSpanishEntryClicked()
 {
     Services& services = program_.services();
     const int answer = services.messages.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
@@ -352,3 +357,5 @@ void Form1::onLabel8Click()
             MbOk | MbCritical, QStringLiteral("Error"));
     program_.end();
 }
+
+}  // namespace tandrel

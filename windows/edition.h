@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace tandrel {
 
 // Which of the two programs built from this tree is running. The windows ask it where
@@ -13,9 +15,11 @@ public:
     static Edition earlier() { return Edition(Kind::Earlier); }
 
     bool isFull() const { return kind_ == Kind::Full; }
+    // The executable's name.
+    const char* programName() const { return isFull() ? "Tandrel" : "Tandrel_01"; }
     // The earlier edition's windows carry no icon of their own.
     bool hasWindowIcons() const { return isFull(); }
-    QString fileVersion() const { return isFull() ? QStringLiteral("1.0.0.1") : QStringLiteral("1.0.0.0"); }
+    QString fileVersion() const;
     // The highest count the arrows beside the main window's count box step to.
     int countArrowsMaximum() const { return isFull() ? 1'000'000'000 : 999'999'999; }
     // The earlier edition has no About window: its credits come in a message box.
@@ -38,5 +42,8 @@ private:
     explicit Edition(Kind kind) : kind_(kind) {}
     Kind kind_;
 };
+
+// Gives the window the program's icon in the edition whose windows carry one.
+void setEditionIcon(QWidget& window, const Edition& edition);
 
 }  // namespace tandrel

@@ -7,33 +7,33 @@
 
 #include "archimedes.h"
 
+namespace tandrel {
+
 namespace Ui {
-class Form3;
+class ArchimedesWindow;
 }
 
-namespace tandrel {
 class Program;
-}
 
 // The window of an Archimedes run: starts it by itself at the fourth tick of its timer
 // and shows its progress, its start time, a one-off time estimate and, when asked to,
 // the columns of the addition. The main window stays open beside it.
-class Form3 : public QWidget, private tandrel::ArchimedesObserver {
+class ArchimedesWindow : public QWidget, private ArchimedesObserver {
     Q_OBJECT
 
 public:
-    explicit Form3(tandrel::Program& program);
-    ~Form3() override;
+    explicit ArchimedesWindow(Program& program);
+    ~ArchimedesWindow() override;
 
-    Ui::Form3& ui() { return *ui_; }
+    Ui::ArchimedesWindow& ui() { return *ui_; }
     // What the run leaves in the window: its step count and its two digit strings.
-    const tandrel::ArchimedesValues& values() const { return values_; }
+    const ArchimedesValues& values() const { return values_; }
 
     // Public so that tests tick the timer instead of waiting for it.
-    void onTimer1Timer();
+    void onStartTimerTick();
 
 private:
-    void onCommand1Click();
+    void onRunClicked();
 
     bool setProgressMaximum(double maximum) override;
     bool setProgressValue(double value) override;
@@ -48,10 +48,12 @@ private:
     void makeEstimate();
     void repaintWhenDue();
 
-    tandrel::Program& program_;
-    std::unique_ptr<Ui::Form3> ui_;
-    QTimer Timer1{this};
-    int tics = 0;
-    tandrel::ArchimedesValues values_;
+    Program& program_;
+    std::unique_ptr<Ui::ArchimedesWindow> ui_;
+    QTimer startTimer_{this};
+    int ticks_ = 0;
+    ArchimedesValues values_;
     bool repaintOwed_ = false;
 };
+
+}  // namespace tandrel

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "archimedes_window.h"
 #include "float_progress_bar.h"
-#include "form3.h"
 #include "program_fixture.h"
 #include "twips.h"
-#include "ui_form3.h"
+#include "ui_archimedes_window.h"
 #include "widget_text.h"
 
 namespace tandrel::testing {
@@ -34,21 +34,24 @@ protected:
     }
 };
 
-class Form3Test : public ProgramTest {
+class ArchimedesWindowTest : public ProgramTest {
 protected:
-    Form3* window = &program.showForm3();
-    Ui::Form3* ui = &window->ui();
+    ArchimedesWindow* window = &program.showArchimedesWindow();
+    Ui::ArchimedesWindow* ui = &window->ui();
 
     void tick(int times)
     {
         for (int i = 0; i < times; ++i)
-            window->onTimer1Timer();
+            window->onStartTimerTick();
     }
     std::filesystem::path onDriveE(const char* name) const { return fake.drives.path() / "E" / name; }
     std::string digitFile() const { return fileBytes(onDriveE("tandrel_num_b.txt")); }
     std::string sumFile() const { return fileBytes(onDriveE("zz_sumadepi.txt")); }
     void withoutDriveE() const { writeFile(fake.drives.path() / "E", "not a drive folder"); }
-    QStringList column() const { return {ui->a->text(), ui->b->text(), ui->c->text(), ui->llevadas->text()}; }
+    QStringList column() const
+    {
+        return {ui->topDigit->text(), ui->bottomDigit->text(), ui->sumDigit->text(), ui->carryDigit->text()};
+    }
 };
 
 struct ControlCase {
@@ -59,27 +62,27 @@ struct ControlCase {
     bool sizedToText;
 };
 
-TEST_F(Form3Test, OpensInItsDesignedState)
+TEST_F(ArchimedesWindowTest, OpensInItsDesignedState)
 {
     const ControlCase controls[] = {
-        {"Label3", "Decimales calculados:", {120, 120, 1590, 195}, true},
-        {"ndecimales", "", {1800, 120, 6255, 285}, false},
-        {"Label2", "Progreso gráfico:", {120, 480, 1200, 195}, true},
-        {"progreso", "", {1440, 480, 6615, 255}, false},
-        {"Frame1", "Sumando...", {120, 840, 1815, 1095}, false},
-        {"a", "x", {360, 240, 75, 195}, true},
-        {"Label5", "+", {120, 400, 90, 195}, true},
-        {"b", "x", {360, 480, 75, 195}, true},
-        {"c", "x", {360, 840, 75, 195}, true},
-        {"Frame2", "Llevadas", {720, 240, 975, 615}, false},
-        {"llevadas", "0", {120, 240, 135, 240}, true},
-        {"Check1", "Mostrar información extra", {2040, 840, 2175, 255}, false},
-        {"Frame3", "Estimación de tiempo", {4320, 840, 2655, 1095}, false},
-        {"Label1", "Iniciado a:", {120, 240, 855, 255}, false},
-        {"iniciado", "", {960, 240, 1575, 285}, false},
-        {"Label4", "T. Estimado:", {120, 600, 975, 255}, false},
-        {"testimado", "", {1080, 600, 1455, 285}, false},
-        {"Command1", "Command1", {720, 360, 975, 255}, false},
+        {"stepLabel", "Decimales calculados:", {120, 120, 1590, 195}, true},
+        {"stepBox", "", {1800, 120, 6255, 285}, false},
+        {"progressLabel", "Progreso gráfico:", {120, 480, 1200, 195}, true},
+        {"progressBar", "", {1440, 480, 6615, 255}, false},
+        {"additionFrame", "Sumando...", {120, 840, 1815, 1095}, false},
+        {"topDigit", "x", {360, 240, 75, 195}, true},
+        {"plusSign", "+", {120, 400, 90, 195}, true},
+        {"bottomDigit", "x", {360, 480, 75, 195}, true},
+        {"sumDigit", "x", {360, 840, 75, 195}, true},
+        {"carryFrame", "Llevadas", {720, 240, 975, 615}, false},
+        {"carryDigit", "0", {120, 240, 135, 240}, true},
+        {"extraInformationBox", "Mostrar información extra", {2040, 840, 2175, 255}, false},
+        {"timeFrame", "Estimación de tiempo", {4320, 840, 2655, 1095}, false},
+        {"startedLabel", "Iniciado a:", {120, 240, 855, 255}, false},
+        {"startedBox", "", {960, 240, 1575, 285}, false},
+        {"estimateLabel", "T. Estimado:", {120, 600, 975, 255}, false},
+        {"estimateBox", "", {1080, 600, 1455, 285}, false},
+        {"runButton", "", {720, 360, 975, 255}, false},
     };
     for (const ControlCase& c : controls) {
         SCOPED_TRACE(c.name);
@@ -94,27 +97,27 @@ TEST_F(Form3Test, OpensInItsDesignedState)
             EXPECT_EQ(control->geometry(), designed);
         }
     }
-    EXPECT_EQ(ui->a->parentWidget(), ui->Frame1);
-    EXPECT_EQ(ui->llevadas->parentWidget(), ui->Frame2);
-    EXPECT_EQ(ui->Frame2->parentWidget(), ui->Frame1);
-    EXPECT_EQ(ui->iniciado->parentWidget(), ui->Frame3);
-    EXPECT_EQ(ui->Line1->geometry(), QRect(twipsToPixels(240), twipsToPixels(720), twipsToPixels(240), 1));
+    EXPECT_EQ(ui->topDigit->parentWidget(), ui->additionFrame);
+    EXPECT_EQ(ui->carryDigit->parentWidget(), ui->carryFrame);
+    EXPECT_EQ(ui->carryFrame->parentWidget(), ui->additionFrame);
+    EXPECT_EQ(ui->startedBox->parentWidget(), ui->timeFrame);
+    EXPECT_EQ(ui->sumRule->geometry(), QRect(twipsToPixels(240), twipsToPixels(720), twipsToPixels(240), 1));
     EXPECT_EQ(window->windowTitle(), kCaption);
     EXPECT_EQ(window->size(), QSize(8100 / 15, 2025 / 15));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(ui->Frame1->isHidden());
-    EXPECT_TRUE(ui->Command1->isHidden());
-    EXPECT_FALSE(ui->Check1->isChecked());
-    EXPECT_FALSE(ui->ndecimales->isReadOnly());
-    EXPECT_TRUE(ui->iniciado->isReadOnly());
-    EXPECT_TRUE(ui->testimado->isReadOnly());
-    EXPECT_TRUE(ui->c->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(ui->llevadas->font().bold());
-    EXPECT_EQ(ui->llevadas->font().pointSizeF(), 9.75);
-    EXPECT_EQ(ui->progreso->value(), 0.0f);
-    auto* timer = window->findChild<QTimer*>("Timer1");
+    EXPECT_TRUE(ui->additionFrame->isHidden());
+    EXPECT_TRUE(ui->runButton->isHidden());
+    EXPECT_FALSE(ui->extraInformationBox->isChecked());
+    EXPECT_FALSE(ui->stepBox->isReadOnly());
+    EXPECT_TRUE(ui->startedBox->isReadOnly());
+    EXPECT_TRUE(ui->estimateBox->isReadOnly());
+    EXPECT_TRUE(ui->sumDigit->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(ui->carryDigit->font().bold());
+    EXPECT_EQ(ui->carryDigit->font().pointSizeF(), 9.75);
+    EXPECT_EQ(ui->progressBar->value(), 0.0f);
+    auto* timer = window->findChild<QTimer*>("startTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_TRUE(timer->isActive());
@@ -122,21 +125,21 @@ TEST_F(Form3Test, OpensInItsDesignedState)
     EXPECT_TRUE(window->values().decimales71.empty());
 }
 
-TEST_F(Form3Test, RunsAtTheFourthTickAndOnlyThen)
+TEST_F(ArchimedesWindowTest, RunsAtTheFourthTickAndOnlyThen)
 {
     tick(3);
-    EXPECT_EQ(ui->ndecimales->text(), "");
-    EXPECT_EQ(ui->iniciado->text(), "");
+    EXPECT_EQ(ui->stepBox->text(), "");
+    EXPECT_EQ(ui->startedBox->text(), "");
     EXPECT_FALSE(std::filesystem::exists(fake.drives.path() / "E"));
 
     tick(1);
-    EXPECT_EQ(ui->ndecimales->text(), "10000");
-    EXPECT_EQ(ui->iniciado->text(), "10:20:30");
-    EXPECT_EQ(ui->testimado->text(), "0");
+    EXPECT_EQ(ui->stepBox->text(), "10000");
+    EXPECT_EQ(ui->startedBox->text(), "10:20:30");
+    EXPECT_EQ(ui->estimateBox->text(), "0");
     EXPECT_EQ(window->windowTitle(), kAddingCaption);
-    EXPECT_FALSE(ui->Frame1->isHidden());
-    EXPECT_EQ(ui->progreso->maximum(), 10001.0f);
-    EXPECT_EQ(ui->progreso->value(), 10000.0f);
+    EXPECT_FALSE(ui->additionFrame->isHidden());
+    EXPECT_EQ(ui->progressBar->maximum(), 10001.0f);
+    EXPECT_EQ(ui->progressBar->value(), 10000.0f);
     EXPECT_EQ(column(), QStringList({"x", "x", "x", "0"})) << "no column is shown without extra information";
     EXPECT_EQ(window->values().pasos, 10000);
     EXPECT_EQ(window->values().decimales71.size(), 10001u);
@@ -158,49 +161,50 @@ struct EstimateCase {
     const char* shown;
 };
 
-class Form3Estimates : public Form3Test, public ::testing::WithParamInterface<EstimateCase> {};
+class ArchimedesWindowEstimates : public ArchimedesWindowTest,
+                                  public ::testing::WithParamInterface<EstimateCase> {};
 
-TEST_P(Form3Estimates, AreTenTimesTheSecondsOfTheFirstThousandSteps)
+TEST_P(ArchimedesWindowEstimates, AreTenTimesTheSecondsOfTheFirstThousandSteps)
 {
     fake.clock.script = {GetParam().inicio, GetParam().firstThousand};
     // Were the estimate made again at a later step, it would read this.
     fake.clock.now = GetParam().inicio + 50;
     tick(4);
-    EXPECT_EQ(ui->testimado->text(), GetParam().shown);
+    EXPECT_EQ(ui->estimateBox->text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Form3Estimates,
+INSTANTIATE_TEST_SUITE_P(Cases, ArchimedesWindowEstimates,
                          ::testing::Values(EstimateCase{"within_the_same_second", 100, 100, "0"},
                                            EstimateCase{"one_second", 100, 101, "10"},
                                            EstimateCase{"seven_seconds", 100, 107, "70"}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(Form3Test, WithExtraInformationTheWindowEndsOnTheLastColumn)
+TEST_F(ArchimedesWindowTest, WithExtraInformationTheWindowEndsOnTheLastColumn)
 {
-    ui->Check1->setChecked(true);
+    ui->extraInformationBox->setChecked(true);
     fake.pacer.due = false;
     tick(4);
     EXPECT_EQ(column(), QStringList({"4", "4", "8", "0"}));
-    for (QLabel* label : {ui->a, ui->b, ui->c, ui->llevadas})
+    for (QLabel* label : {ui->topDigit, ui->bottomDigit, ui->sumDigit, ui->carryDigit})
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
 }
 
-TEST_F(Form3Test, TheBoxIsAskedAtEveryColumn)
+TEST_F(ArchimedesWindowTest, TheBoxIsAskedAtEveryColumn)
 {
-    ui->Check1->setChecked(true);
+    ui->extraInformationBox->setChecked(true);
     // Ten repaints of the long division, then one per column: unticked after column 5500.
     fake.pacer.onAsked = [this] {
         if (fake.pacer.asked == 10 + 5500)
-            ui->Check1->setChecked(false);
+            ui->extraInformationBox->setChecked(false);
     };
     tick(4);
     EXPECT_EQ(column(), QStringList({"8", "1", "0", "1"})) << "the column of k = 5000 stays";
 }
 
-TEST_F(Form3Test, TheStepBoxFollowsTheLongDivisionOnly)
+TEST_F(ArchimedesWindowTest, TheStepBoxFollowsTheLongDivisionOnly)
 {
     QStringList shown;
-    fake.pacer.onAsked = [&] { shown.push_back(ui->ndecimales->text()); };
+    fake.pacer.onAsked = [&] { shown.push_back(ui->stepBox->text()); };
     tick(4);
     ASSERT_EQ(shown.size(), 10 + 10001);
     for (int i = 0; i < 10; ++i)
@@ -208,7 +212,7 @@ TEST_F(Form3Test, TheStepBoxFollowsTheLongDivisionOnly)
     EXPECT_EQ(shown.count("10000"), 1 + 10001) << "the addition leaves it at 10000";
 }
 
-TEST_F(Form3Test, RepaintsAtMostWhenAFrameIsDueAndOnceAtTheEnd)
+TEST_F(ArchimedesWindowTest, RepaintsAtMostWhenAFrameIsDueAndOnceAtTheEnd)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     PaintCounter counter;
@@ -222,7 +226,7 @@ TEST_F(Form3Test, RepaintsAtMostWhenAFrameIsDueAndOnceAtTheEnd)
     EXPECT_EQ(counter.paints, 10 + 1);
 }
 
-TEST_F(Form3Test, ClosesAFileAnotherRunLeftOpen)
+TEST_F(ArchimedesWindowTest, ClosesAFileAnotherRunLeftOpen)
 {
     const auto leftOpen = fake.files.open("C:\\tandrel1.txt");
     ASSERT_TRUE(leftOpen);
@@ -231,7 +235,7 @@ TEST_F(Form3Test, ClosesAFileAnotherRunLeftOpen)
     EXPECT_EQ(fake.files.openCount(), 2u);
 }
 
-TEST_F(Form3Test, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsItWas)
+TEST_F(ArchimedesWindowTest, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsItWas)
 {
     withoutDriveE();
     fake.messages.answers = {MbAnswerNo};
@@ -241,20 +245,20 @@ TEST_F(Form3Test, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsItWas)
     EXPECT_EQ(question.prompt, kQuestion);
     EXPECT_EQ(question.style, MbYesNo);
     EXPECT_EQ(question.title, "") << "the program's title";
-    EXPECT_EQ(ui->ndecimales->text(), "");
-    EXPECT_EQ(ui->iniciado->text(), "10:20:30");
-    EXPECT_EQ(ui->progreso->maximum(), 10000.0f);
-    EXPECT_EQ(ui->progreso->value(), 10000.0f);
+    EXPECT_EQ(ui->stepBox->text(), "");
+    EXPECT_EQ(ui->startedBox->text(), "10:20:30");
+    EXPECT_EQ(ui->progressBar->maximum(), 10000.0f);
+    EXPECT_EQ(ui->progressBar->value(), 10000.0f);
     EXPECT_EQ(window->windowTitle(), kCaption);
-    EXPECT_TRUE(ui->Frame1->isHidden());
+    EXPECT_TRUE(ui->additionFrame->isHidden());
     EXPECT_EQ(window->values().decimales71, "1");
 }
 
-TEST_F(Form3Test, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsBothFilesAreLost)
+TEST_F(ArchimedesWindowTest, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsBothFilesAreLost)
 {
     withoutDriveE();
     fake.messages.defaultAnswer = MbAnswerYes;
-    ui->Check1->setChecked(true);
+    ui->extraInformationBox->setChecked(true);
     tick(4);
     ASSERT_EQ(fake.messages.shown.size(), 10000u + 2);
     EXPECT_EQ(std::count_if(fake.messages.shown.begin(), fake.messages.shown.end(),
@@ -267,12 +271,12 @@ TEST_F(Form3Test, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsBothFilesAre
     EXPECT_EQ(sum.title, "Error");
     EXPECT_EQ(window->values().decimales71.substr(0, 35), "14084507042253521126760563380281690");
     EXPECT_EQ(window->values().decimales71.size(), 10001u);
-    EXPECT_EQ(ui->ndecimales->text(), "10000");
+    EXPECT_EQ(ui->stepBox->text(), "10000");
     EXPECT_EQ(window->windowTitle(), kAddingCaption);
     EXPECT_EQ(column(), QStringList({"4", "4", "8", "0"}));
 }
 
-TEST_F(Form3Test, ASumFileThatCannotBeWrittenIsReportedWithItsPath)
+TEST_F(ArchimedesWindowTest, ASumFileThatCannotBeWrittenIsReportedWithItsPath)
 {
     std::filesystem::create_directories(onDriveE("zz_sumadepi.txt"));
     tick(4);
@@ -285,11 +289,11 @@ TEST_F(Form3Test, ASumFileThatCannotBeWrittenIsReportedWithItsPath)
     EXPECT_EQ(digitFile().size(), 10012u);
 }
 
-TEST_F(Form3Test, AClosedWindowGoesAndAShowingAfterItRunsAgain)
+TEST_F(ArchimedesWindowTest, AClosedWindowGoesAndAShowingAfterItRunsAgain)
 {
-    program.form1();
+    program.showMainWindow();
     tick(4);
-    const QPointer<Form3> first(window);
+    const QPointer<ArchimedesWindow> first(window);
     window->close();
     settle();
     EXPECT_TRUE(first.isNull());
@@ -297,14 +301,14 @@ TEST_F(Form3Test, AClosedWindowGoesAndAShowingAfterItRunsAgain)
     EXPECT_EQ(fake.files.openCount(), 2u) << "closing the window leaves the files open";
 
     std::filesystem::remove_all(fake.drives.path() / "E");
-    window = &program.showForm3();
+    window = &program.showArchimedesWindow();
     ui = &window->ui();
     EXPECT_EQ(window->windowTitle(), kCaption);
     EXPECT_TRUE(window->values().decimales71.empty());
     tick(3);
     EXPECT_FALSE(std::filesystem::exists(fake.drives.path() / "E"));
     tick(1);
-    EXPECT_EQ(ui->ndecimales->text(), "10000");
+    EXPECT_EQ(ui->stepBox->text(), "10000");
     EXPECT_EQ(sumFile().size(), 10005u);
     EXPECT_EQ(window->values().decimales71.size(), 10001u) << "a new window starts from empty strings";
 }

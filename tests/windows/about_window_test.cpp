@@ -6,37 +6,37 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "form1.h"
-#include "form5.h"
+#include "about_window.h"
+#include "main_window.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form5.h"
+#include "ui_about_window.h"
+#include "ui_main_window.h"
 #include "widget_text.h"
 
 namespace tandrel::testing {
 namespace {
 
-class Form5Test : public ProgramTest {
+class AboutWindowTest : public ProgramTest {
 protected:
-    Form5& open()
+    AboutWindow& open()
     {
-        window = &program.showForm5();
+        window = &program.showAboutWindow();
         return *window;
     }
-    Ui::Form5& ui() { return window->ui(); }
-    int top() { return geometryInTwips(ui().Picture1).top(); }
+    Ui::AboutWindow& ui() { return window->ui(); }
+    int top() { return geometryInTwips(ui().creditsPanel).top(); }
     void tick(int times)
     {
         for (int i = 0; i < times; ++i)
-            window->onTimer1Timer();
+            window->onScrollTick();
     }
-    QTimer& timer1() { return *window->findChild<QTimer*>("Timer1"); }
+    QTimer& timer1() { return *window->findChild<QTimer*>("scrollTimer"); }
     // A click on the credits panel where no label or picture stands.
-    void clickPanel() { QTest::mouseClick(ui().Picture1, Qt::LeftButton, {}, QPoint(4, 150)); }
+    void clickPanel() { QTest::mouseClick(ui().creditsPanel, Qt::LeftButton, {}, QPoint(4, 150)); }
     // The colour on screen at a point of the window, in pixels.
     QColor shown(QPoint at) { return window->grab().toImage().pixelColor(at); }
 
-    Form5* window = nullptr;
+    AboutWindow* window = nullptr;
 };
 
 struct PlaceCase {
@@ -45,7 +45,7 @@ struct PlaceCase {
     QString text;
 };
 
-TEST_F(Form5Test, OpensInItsDesignedState)
+TEST_F(AboutWindowTest, OpensInItsDesignedState)
 {
     open();
     EXPECT_EQ(window->windowTitle(), "Acerca de Tandrel");
@@ -56,16 +56,16 @@ TEST_F(Form5Test, OpensInItsDesignedState)
     EXPECT_FALSE(window->windowIcon().isNull());
 
     const PlaceCase places[] = {
-        {"Picture2", {0, 1185, 6465, 375}, ""},
-        {"Command1", {2640, 0, 1215, 375}, "Cerrar"},
-        {"Picture1", {120, 1080, 6255, 4575}, ""},
-        {"Label1", {600, 240, 5415, 495}, "Acerca de Tandrel"},
-        {"Image1", {840, 240, 480, 480}, ""},
-        {"Image2", {5160, 240, 480, 480}, ""},
-        {"Label2", {360, 1080, 5415, 495}, "El equipo de Tandrel"},
-        {"Label3", {360, 1800, 5415, 975}, "Website: https://tandrel.example.org"},
-        {"Label4", {480, 3000, 5415, 975}, "E-mail: equipo@tandrel.example.org"},
-        {"Image3", {2880, 3960, 480, 480}, ""},
+        {"buttonPanel", {0, 1185, 6465, 375}, ""},
+        {"closeButton", {2640, 0, 1215, 375}, "Cerrar"},
+        {"creditsPanel", {120, 1080, 6255, 4575}, ""},
+        {"titleLabel", {600, 240, 5415, 495}, "Acerca de Tandrel"},
+        {"leftIcon", {840, 240, 480, 480}, ""},
+        {"rightIcon", {5160, 240, 480, 480}, ""},
+        {"authorLabel", {360, 1080, 5415, 495}, "El equipo de Tandrel"},
+        {"websiteLabel", {360, 1800, 5415, 975}, "Website: https://tandrel.example.org"},
+        {"emailLabel", {480, 3000, 5415, 975}, "E-mail: equipo@tandrel.example.org"},
+        {"bottomIcon", {2880, 3960, 480, 480}, ""},
     };
     for (const PlaceCase& c : places) {
         SCOPED_TRACE(c.name);
@@ -76,30 +76,30 @@ TEST_F(Form5Test, OpensInItsDesignedState)
             EXPECT_EQ(label->text(), c.text);
         }
     }
-    EXPECT_EQ(ui().Command1->parentWidget(), ui().Picture2);
+    EXPECT_EQ(ui().closeButton->parentWidget(), ui().buttonPanel);
 
-    for (QLabel* label : {ui().Label1, ui().Label2, ui().Label3, ui().Label4}) {
+    for (QLabel* label : {ui().titleLabel, ui().authorLabel, ui().websiteLabel, ui().emailLabel}) {
         SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_EQ(label->parentWidget(), ui().Picture1);
+        EXPECT_EQ(label->parentWidget(), ui().creditsPanel);
         EXPECT_FALSE(label->autoFillBackground()) << "the gradient shows through";
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
         EXPECT_EQ(label->font().family(), "MS Sans Serif");
         EXPECT_TRUE(label->font().bold());
-        EXPECT_EQ(label->font().pointSizeF(), label == ui().Label1 ? 18.0 : 13.5);
+        EXPECT_EQ(label->font().pointSizeF(), label == ui().titleLabel ? 18.0 : 13.5);
     }
-    for (QLabel* image : {ui().Image1, ui().Image2, ui().Image3}) {
-        EXPECT_EQ(image->parentWidget(), ui().Picture1);
+    for (QLabel* image : {ui().leftIcon, ui().rightIcon, ui().bottomIcon}) {
+        EXPECT_EQ(image->parentWidget(), ui().creditsPanel);
         EXPECT_TRUE(image->hasScaledContents());
         EXPECT_FALSE(image->pixmap().isNull());
     }
-    EXPECT_EQ(ui().Command1->palette().color(QPalette::Button), QColor(255, 224, 192));
+    EXPECT_EQ(ui().closeButton->palette().color(QPalette::Button), QColor(255, 224, 192));
     // The footer stands over the credits that scroll behind it.
-    EXPECT_EQ(window->childAt(20, 1200 / 15), ui().Picture2);
+    EXPECT_EQ(window->childAt(20, 1200 / 15), ui().buttonPanel);
     EXPECT_EQ(timer1().interval(), 10);
     EXPECT_TRUE(timer1().isActive());
 }
 
-TEST_F(Form5Test, TheCreditsWrapOnlyOnceWhollyAboveTheWindow)
+TEST_F(AboutWindowTest, TheCreditsWrapOnlyOnceWhollyAboveTheWindow)
 {
     open();
     ASSERT_EQ(top(), 1080);
@@ -113,19 +113,19 @@ TEST_F(Form5Test, TheCreditsWrapOnlyOnceWhollyAboveTheWindow)
     EXPECT_EQ(top(), outerHeight);
     tick(1);
     EXPECT_EQ(top(), outerHeight - 15);
-    EXPECT_EQ(geometryInTwips(ui().Picture1).left(), 120);
-    EXPECT_EQ(geometryInTwips(ui().Picture2).top(), 1185) << "nothing else moves";
+    EXPECT_EQ(geometryInTwips(ui().creditsPanel).left(), 120);
+    EXPECT_EQ(geometryInTwips(ui().buttonPanel).top(), 1185) << "nothing else moves";
 }
 
-TEST_F(Form5Test, WithoutAFrameYetTheCreditsWrapToTheDesignOuterHeight)
+TEST_F(AboutWindowTest, WithoutAFrameYetTheCreditsWrapToTheDesignOuterHeight)
 {
-    Form5 unframed(program);
+    AboutWindow unframed(program);
     window = &unframed;
     tick(378);
     EXPECT_EQ(top(), 1935);
 }
 
-TEST_F(Form5Test, AClickOnThePanelPausesAndASecondResumesFromThere)
+TEST_F(AboutWindowTest, AClickOnThePanelPausesAndASecondResumesFromThere)
 {
     open();
     tick(10);
@@ -139,22 +139,22 @@ TEST_F(Form5Test, AClickOnThePanelPausesAndASecondResumesFromThere)
     EXPECT_EQ(top(), 915);
 }
 
-TEST_F(Form5Test, LabelsAndPicturesOnThePanelTakeNoClick)
+TEST_F(AboutWindowTest, LabelsAndPicturesOnThePanelTakeNoClick)
 {
     open();
-    for (QWidget* child : {static_cast<QWidget*>(ui().Label2), static_cast<QWidget*>(ui().Image3)}) {
+    for (QWidget* child : {static_cast<QWidget*>(ui().authorLabel), static_cast<QWidget*>(ui().bottomIcon)}) {
         QTest::mouseClick(child, Qt::LeftButton);
         EXPECT_TRUE(timer1().isActive()) << child->objectName().toStdString();
     }
 }
 
-TEST_F(Form5Test, ShowsModalOverTheMainWindow)
+TEST_F(AboutWindowTest, ShowsModalOverTheMainWindow)
 {
-    Form1& main = program.form1();
+    MainWindow& main = program.showMainWindow();
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    main.ui().Command3->click();
-    auto* about = qobject_cast<Form5*>(QApplication::activeModalWidget());
+    main.ui().aboutButton->click();
+    auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
@@ -164,10 +164,10 @@ TEST_F(Form5Test, ShowsModalOverTheMainWindow)
     // A click on the main window's exit button goes nowhere while the About window is
     // open, and asks its question once it has closed.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-    const QPoint exitButton = main.ui().Command4->geometry().center();
+    const QPoint exitButton = main.ui().exitButton->geometry().center();
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, exitButton);
     EXPECT_TRUE(fake.messages.shown.empty());
-    about->ui().Command1->click();
+    about->ui().closeButton->click();
     settle();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     fake.messages.answers = {MbAnswerNo};
@@ -175,14 +175,14 @@ TEST_F(Form5Test, ShowsModalOverTheMainWindow)
     EXPECT_EQ(fake.messages.shown.size(), 1u);
 }
 
-TEST_F(Form5Test, CerrarClosesTheWindowAndEachOpeningStartsAfresh)
+TEST_F(AboutWindowTest, CerrarClosesTheWindowAndEachOpeningStartsAfresh)
 {
-    program.form1();
+    program.showMainWindow();
     open();
     tick(20);
     clickPanel();
-    const QPointer<Form5> first(window);
-    ui().Command1->click();
+    const QPointer<AboutWindow> first(window);
+    ui().closeButton->click();
     settle();
     EXPECT_TRUE(first.isNull());
 
@@ -192,10 +192,10 @@ TEST_F(Form5Test, CerrarClosesTheWindowAndEachOpeningStartsAfresh)
     EXPECT_EQ(shown(QPoint(2, 1185 / 15 + 4)), QColor(255, 205, 142));
 }
 
-TEST_F(Form5Test, TheGradientsStayOnTheirSurfacesAndMoveWithThePanel)
+TEST_F(AboutWindowTest, TheGradientsStayOnTheirSurfacesAndMoveWithThePanel)
 {
     open();
-    // In pixels: the window's first and seventh bands (750 twips down), Picture2's four
+    // In pixels: the window's first and seventh bands (750 twips down), the button panel's four
     // bands at its left, and the credits' first band just above the footer.
     const std::pair<QPoint, QColor> painted[] = {
         {{2, 2}, QColor(255, 205, 142)},       {{4, 55}, QColor(255, 248, 215)},
