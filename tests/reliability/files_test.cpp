@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
+#include "quiet_runs.h"
 #include "ui_archimedes_window.h"
 #include "ui_leibniz_window.h"
 #include "ui_main_window.h"
@@ -128,6 +129,11 @@ const Fault kDriveFolderIsAFile{"drive_folder_is_a_file", [](const fs::path&, co
                                     return earlierFile(file.parent_path());
                                 }};
 
+const Fault kFolderAtTheFixedPath{"folder_at_the_fixed_path", [](const fs::path&, const fs::path& file) {
+                                      fs::create_directories(file);
+                                      return Made{};
+                                  }};
+
 Made fullDiskFromDisplay(const fs::path& file, int display)
 {
     Made made = earlierFile(file);
@@ -175,11 +181,12 @@ const Fault kDriveFolderLinkedByAnotherUser{
 
 // The faults of the file itself, for the sum file: its drive folder holds the digit file.
 const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile,
-                             kFullDiskFromTheAddition};
+                             kFolderAtTheFixedPath, kFullDiskFromTheAddition};
 const Fault kAllFaults[] = {
     kReadOnlyFile,
     kReadOnlyFileForAnOrdinaryUser,
     kImmutableFile,
+    kFolderAtTheFixedPath,
     kDriveFolderNotCreatable,
     kDriveFolderNotCreatableForAnOrdinaryUser,
     kDrivesFolderIsAFile,
@@ -258,24 +265,6 @@ protected:
     Made made;
     std::string keptBefore;
 };
-
-// A Leibniz run without a window.
-struct QuietLeibnizObserver final : LeibnizObserver {
-    void runStarting(double) override {}
-    void calculating() override {}
-    void checkpoint(std::int64_t, double, const std::string&, double) override {}
-    void finished() override {}
-};
-
-// The two lines a run for `count` writes where nothing stands in its way.
-std::string workingResult(const std::string& count)
-{
-    TempDir drives;
-    OutputFiles files{DriveMap(drives.path())};
-    QuietLeibnizObserver quiet;
-    runLeibniz(count, quiet, files);
-    return fileBytes(drives.path() / "C" / "tandrel1.txt");
-}
 
 using LeibnizResultFaults = FileFaultTest;
 
