@@ -27,6 +27,20 @@ public:
     virtual bool askToContinue() = 0;
 };
 
+// A run that shows nothing and always goes on: one timed, or one without a window.
+class UnseenArchimedesRun final : public ArchimedesObserver {
+public:
+    bool setProgressMaximum(double) override { return true; }
+    bool setProgressValue(double) override { return true; }
+    void beginAdditionDisplay() override {}
+    bool extraInformationOn() override { return false; }
+    void showColumn(int, int, int, int) override {}
+    void repaintWindow() override {}
+    void showStartTime() override {}
+    void thousandStep(std::int64_t) override {}
+    bool askToContinue() override { return true; }
+};
+
 // The values of a run that outlive it: they belong to the window that hosts the run.
 struct ArchimedesValues {
     int pasos = 0;

@@ -19,19 +19,6 @@ struct QuietLeibnizObserver final : LeibnizObserver {
     void finished() override {}
 };
 
-// Goes on at every question: a run that meets a failure still ends.
-struct QuietArchimedesObserver final : ArchimedesObserver {
-    bool setProgressMaximum(double) override { return true; }
-    bool setProgressValue(double) override { return true; }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return false; }
-    void showColumn(int, int, int, int) override {}
-    void repaintWindow() override {}
-    void showStartTime() override {}
-    void thousandStep(std::int64_t) override {}
-    bool askToContinue() override { return true; }
-};
-
 // The two lines a Leibniz run for `count` writes.
 inline std::string workingResult(const std::string& count)
 {
@@ -51,7 +38,7 @@ inline ArchimedesFiles workingArchimedesFiles()
 {
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
-    QuietArchimedesObserver quiet;
+    UnseenArchimedesRun quiet;
     SystemClock clock;
     ArchimedesValues values;
     runArchimedes(values, quiet, files, clock);

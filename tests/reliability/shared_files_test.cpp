@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 const std::string_view kFixedPaths[] = {kLeibnizResultPath, kArchimedesDigitPath, kArchimedesSumPath};
 const std::string kUsersFile = "un archivo del usuario\r\n";
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Both calculations through their windows: five ticks of the Leibniz countdown, four of
 // the Archimedes start.
 void runBothWindows(Program& program)
@@ -131,7 +122,7 @@ pid_t startProgram(const fs::path& drives, const std::string& count)
     {
         OutputFiles files{DriveMap(drives)};
         QuietLeibnizObserver leibniz;
-        QuietArchimedesObserver archimedes;
+        UnseenArchimedesRun archimedes;
         SystemClock clock;
         for (int round = 0; round < 30; ++round) {
             saved = !runLeibniz(count, leibniz, files).fileFailed && saved;

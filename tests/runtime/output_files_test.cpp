@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,19 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::fileBytes;
+using testing::namesIn;
 using testing::TempDir;
 using testing::writeFile;
 
 constexpr uid_t kNobody = 65534;
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class OutputFilesTest : public ::testing::Test {
 protected:
