@@ -1,7 +1,7 @@
 // Loading a help topic of the largest size the program reads: the single-byte decoding
 // alone, and the whole click (read, decode, show in the text box) for a text of short
 // lines, for one without any line break and for one of nothing but line breaks, the
-// text box's worst case (each line is a block of its own: about 1.5 us a line).
+// text box's worst case (each line is a block of its own: over a microsecond a line).
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <filesystem>
