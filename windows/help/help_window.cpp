@@ -182,6 +182,7 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileNam
             QStringLiteral("«%1» no es un archivo de texto: no se puede mostrar.").arg(shownPath(read.path));
         break;
     case TextReadFailure::Unreadable:
+    case TextReadFailure::TooLarge:
         prompt = QStringLiteral("No se ha podido leer el archivo de ayuda «%1».").arg(shownPath(read.path));
         break;
     case TextReadFailure::Empty:
