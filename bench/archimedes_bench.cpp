@@ -10,15 +10,15 @@
 #include <iterator>
 
 #include "archimedes.h"
+#include "archimedes_window.h"
 #include "bench_support.h"
 #include "clock.h"
 #include "edition.h"
-#include "form3.h"
 #include "output_files.h"
 #include "program.h"
 #include "ratios.h"
 #include "system_services.h"
-#include "ui_form3.h"
+#include "ui_archimedes_window.h"
 
 namespace {
 
@@ -101,11 +101,11 @@ void windowedRun(benchmark::State& state, bool everyColumn)
     bench::AlwaysDue every;
     Services services = everyColumn ? bench::withPacer(system.services(), every) : system.services();
     bench::timeTheRunningTick(state, Edition::full(), services, [](Program& program) {
-        Form3& window = program.showForm3();
-        window.ui().Check1->setChecked(true);
+        ArchimedesWindow& window = program.showArchimedesWindow();
+        window.ui().extraInformationBox->setChecked(true);
         for (int tick = 1; tick <= 3; ++tick)
-            window.onTimer1Timer();
-        return [&window] { window.onTimer1Timer(); };
+            window.onStartTimerTick();
+        return [&window] { window.onStartTimerTick(); };
     });
 }
 

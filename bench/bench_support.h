@@ -32,8 +32,16 @@ public:
 // `services` with another display pacer.
 inline Services withPacer(const Services& services, DisplayPacer& pacer)
 {
-    return {services.messages, services.beeper,           services.clock,     services.programs,  pacer,
-            services.files,    services.calculationTimes, services.clipboard, services.fontDialog};
+    return {services.messages,
+            services.beeper,
+            services.clock,
+            services.programs,
+            pacer,
+            services.files,
+            services.calculationTimes,
+            services.clipboard,
+            services.fontDialog,
+            services.helpTopics};
 }
 
 // Times the one timer tick in which a window runs its calculation, on a fresh program

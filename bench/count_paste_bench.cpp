@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include "edition.h"
-#include "form1.h"
+#include "main_window.h"
 #include "program.h"
 #include "ratios.h"
 #include "system_services.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -25,19 +25,19 @@ void BM_CountPaste(benchmark::State& state)
     const QString text(static_cast<qsizetype>(state.range(0)), u'7');
     SystemServices system;
     Program program(Edition::full(), system.services());
-    Form1& window = program.form1();
+    MainWindow& window = program.showMainWindow();
     window.show();
     // The Leibniz method, so that the time estimate converts the count too.
-    window.ui().Combo1->setCurrentIndex(0);
-    QLineEdit& ncal = *window.ui().ncal;
+    window.ui().methodList->setCurrentIndex(0);
+    QLineEdit& countBox = *window.ui().countBox;
     for (auto _ : state) {
         QApplication::clipboard()->setText(text);
-        ncal.selectAll();
-        ncal.paste();
+        countBox.selectAll();
+        countBox.paste();
         window.repaint();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-    state.counters["held"] = static_cast<double>(ncal.text().size());
+    state.counters["held"] = static_cast<double>(countBox.text().size());
 }
 
 // A full box of a count that is no number blinks: each tick of the blink timer, every
@@ -46,13 +46,13 @@ void BM_CountBlinkStepFullBox(benchmark::State& state)
 {
     SystemServices system;
     Program program(Edition::full(), system.services());
-    Form1& window = program.form1();
+    MainWindow& window = program.showMainWindow();
     window.show();
-    QLineEdit& ncal = *window.ui().ncal;
-    ncal.setText(QString(ncal.maxLength(), u'7'));
+    QLineEdit& countBox = *window.ui().countBox;
+    countBox.setText(QString(countBox.maxLength(), u'7'));
     for (auto _ : state) {
-        window.onTimer1Timer();
-        ncal.repaint();
+        window.onBlinkTick();
+        countBox.repaint();
     }
 }
 

@@ -1,23 +1,25 @@
-// Loading a help topic of several megabytes: the single-byte decoding alone, and the
-// whole click (read, decode, show in the text box) for a text of short lines and for
-// one without any line break, the text box's worst case.
+// Loading a help topic of the largest size the program reads: the single-byte decoding
+// alone, and the whole click (read, decode, show in the text box) for a text of short
+// lines, for one without any line break and for one of nothing but line breaks, the
+// text box's worst case (each line is a block of its own: over a microsecond a line).
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 
 #include "edition.h"
-#include "form4.h"
+#include "help_topic_files.h"
+#include "help_window.h"
 #include "program.h"
 #include "single_byte_text.h"
 #include "system_services.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
 
 namespace {
 
 using namespace tandrel;
 
-constexpr std::size_t kTopicBytes = 6'000'000;
+constexpr std::size_t kTopicBytes = kLargestSingleByteText;
 
 std::string linesOfText()
 {
@@ -26,6 +28,7 @@ std::string linesOfText()
     std::string bytes;
     while (bytes.size() < kTopicBytes)
         bytes += line;
+    bytes.resize(kTopicBytes);
     return bytes;
 }
 
@@ -45,20 +48,32 @@ void BM_Windows1252Decode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The topics of one folder.
+class FolderTopics final : public HelpTopicFiles {
+public:
+    explicit FolderTopics(const std::filesystem::path& folder) : reader_({folder}) {}
+    TextRead read(std::string_view name) override { return reader_.read(name); }
+    std::vector<std::filesystem::path> folders() const override { return reader_.folders(); }
+
+private:
+    TextFileReader reader_;
+};
+
 void topicLoad(benchmark::State& state, const std::string& bytes)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tandrel-bench-help";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "t_calcular.txt", std::ios::binary) << bytes;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     SystemServices system;
-    Program program(Edition::full(), system.services());
-    program.setDataFolder(folder);
-    Form4& window = program.showForm4();
+    FolderTopics topics(folder);
+    Services services = system.services();
+    Services withTopics{
+        services.messages, services.beeper,           services.clock,     services.programs,   services.pacer,
+        services.files,    services.calculationTimes, services.clipboard, services.fontDialog, topics};
+    Program program(Edition::full(), withTopics);
+    HelpWindow& window = program.showHelpWindow();
     for (auto _ : state)
-        window.ui().tema1->click();
-    std::filesystem::current_path(previous);
+        window.ui().calculatingButton->click();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -72,8 +87,14 @@ void BM_HelpTopicLoadOneLine(benchmark::State& state)
     topicLoad(state, std::string(kTopicBytes, 'x'));
 }
 
-BENCHMARK(BM_Windows1252Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HelpTopicLoadLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_HelpTopicLoadOneLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_HelpTopicLoadBlankLines(benchmark::State& state)
+{
+    topicLoad(state, std::string(kTopicBytes, '\n'));
+}
+
+BENCHMARK(BM_Windows1252Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HelpTopicLoadLines)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HelpTopicLoadOneLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HelpTopicLoadBlankLines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

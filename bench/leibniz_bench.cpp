@@ -15,15 +15,15 @@
 #include "bench_support.h"
 #include "calculation_times.h"
 #include "edition.h"
-#include "form1.h"
-#include "form2.h"
 #include "leibniz.h"
 #include "leibniz_series.h"
 #include "leibniz_units.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "program.h"
 #include "ratios.h"
 #include "system_services.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -102,11 +102,10 @@ void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms, b
     bench::AlwaysDue every;
     Services paced = everyCheckpoint ? bench::withPacer(system.services(), every) : system.services();
     bench::timeTheRunningTick(state, edition, paced, [terms](Program& program) {
-        program.form1().ui().ncal->setText(QString::number(terms));
-        Form2& window = program.showForm2();
+        LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
         for (int tick = 1; tick <= 4; ++tick)
-            window.onEsperaTimer();
-        return [&window] { window.onEsperaTimer(); };
+            window.onCountdownTick();
+        return [&window] { window.onCountdownTick(); };
     });
 }
 

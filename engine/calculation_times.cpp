@@ -40,19 +40,6 @@ double secondsToSum(std::int64_t terms)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A run that shows nothing and always goes on.
-class UnseenArchimedesRun final : public ArchimedesObserver {
-    bool setProgressMaximum(double) override { return true; }
-    bool setProgressValue(double) override { return true; }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return false; }
-    void showColumn(int, int, int, int) override {}
-    void repaintWindow() override {}
-    void showStartTime() override {}
-    void thousandStep(std::int64_t) override {}
-    bool askToContinue() override { return true; }
-};
-
 }  // namespace
 
 double MeasuredCalculationTimes::leibnizSecondsPerTerm()

@@ -30,7 +30,8 @@ public:
 
 struct LeibnizOutcome {
     bool countValid = true;
-    // The result file could not be created or written: its two lines are not all there.
+    // The result file could not be created, written or put in place: its two lines are
+    // not all there.
     bool fileFailed = false;
     // The run was asked to stop before its last step.
     bool stopped = false;
@@ -43,8 +44,10 @@ struct LeibnizOutcome {
 std::int64_t leibnizStepCount(double count);
 
 // Sums the series for the count typed in `countText` and writes the two result lines to
-// the result file at the step equal to the count. A count that is not a number makes
-// no step; the notifications are sent all the same.
+// the result file at the step equal to the count; after the last step the file, with or
+// without lines, takes the place of the earlier one. A count that is not a number makes
+// no step, and a stopped run no further step: both leave the earlier file alone. The
+// notifications are sent all the same.
 LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files);
 
 }  // namespace tandrel

@@ -6,11 +6,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
+#include "about_window.h"
+#include "archimedes_window.h"
+#include "help_window.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "output_files.h"
 
 namespace tandrel {
@@ -28,60 +28,63 @@ Program::~Program()
         delete window;
 }
 
-template <class Window>
-Window& Program::instance(Slot slot)
+template <class Window, class... Arguments>
+Window& Program::instance(Slot slot, const Arguments&... arguments)
 {
     if (windows_[slot])
         return static_cast<Window&>(*windows_[slot]);
-    auto* window = new Window(*this);
+    auto* window = new Window(*this, arguments...);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(this);
     windows_[slot] = window;
     return *window;
 }
 
-Form1& Program::form1()
+MainWindow* Program::mainWindow() const
 {
-    return instance<Form1>(Main);
+    return static_cast<MainWindow*>(windows_[Main].data());
 }
 
-void Program::showForm1()
+MainWindow& Program::showMainWindow()
 {
-    form1().show();
+    auto& window = instance<MainWindow>(Main);
+    window.show();
+    return window;
 }
 
-void Program::closeForm1()
+void Program::closeMainWindow()
 {
     if (windows_[Main])
         windows_[Main]->close();
 }
 
-Form2& Program::showForm2()
+LeibnizWindow& Program::showLeibnizWindow(const QString& countText)
 {
-    auto& window = instance<Form2>(Leibniz);
+    auto& window = instance<LeibnizWindow>(Leibniz, edition_.fixedLeibnizCount().value_or(countText));
+    closeMainWindow();
     window.show();
     return window;
 }
 
-Form3& Program::showForm3()
+ArchimedesWindow& Program::showArchimedesWindow()
 {
-    auto& window = instance<Form3>(Archimedes);
+    auto& window = instance<ArchimedesWindow>(Archimedes);
     window.show();
     return window;
 }
 
-Form4& Program::showForm4()
+HelpWindow& Program::showHelpWindow()
 {
-    auto& window = instance<Form4>(Help);
+    auto& window = instance<HelpWindow>(Help);
     if (edition_.hasReducedHelp())
         makeModalOverMain(window);
     window.show();
     return window;
 }
 
-Form5& Program::showForm5()
+AboutWindow& Program::showAboutWindow()
 {
-    auto& window = instance<Form5>(About);
+    auto& window = instance<AboutWindow>(About);
     makeModalOverMain(window);
     window.show();
     return window;

@@ -5,19 +5,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <filesystem>
 
-#include "data_folder.h"
 #include "edition.h"
 #include "services.h"
 
-class Form1;
-class Form2;
-class Form3;
-class Form4;
-class Form5;
-
 namespace tandrel {
+
+class MainWindow;
+class LeibnizWindow;
+class ArchimedesWindow;
+class HelpWindow;
+class AboutWindow;
 
 // Owns the windows: at most one of each, created on demand, so that a window shown or
 // read from after it was closed is a new one that loads again. Windows reach each other
@@ -32,20 +30,18 @@ public:
     const Edition& edition() const { return edition_; }
     Services& services() const { return services_; }
 
-    Form1& form1();
-    void showForm1();
-    void closeForm1();
-    Form2& showForm2();
-    Form3& showForm3();
+    // The main window while it is open; reading it never opens one.
+    MainWindow* mainWindow() const;
+    MainWindow& showMainWindow();
+    void closeMainWindow();
+    // The Leibniz window for a run of `countText` (the earlier edition has a count of its
+    // own); from then on it is the program's only window: the main window closes.
+    LeibnizWindow& showLeibnizWindow(const QString& countText);
+    ArchimedesWindow& showArchimedesWindow();
     // Modal over the main window in the earlier edition.
-    Form4& showForm4();
+    HelpWindow& showHelpWindow();
     // Modal over the main window: it takes no input until the About window closes.
-    Form5& showForm5();
-
-    // Where the files that ship with the program are looked for after the current
-    // directory.
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
-    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    AboutWindow& showAboutWindow();
 
     // Ends the program at once: every open file is closed and every window goes
     // without its closing steps.
@@ -58,8 +54,8 @@ protected:
 private:
     enum Slot { Main, Leibniz, Archimedes, Help, About, SlotCount };
 
-    template <class Window>
-    Window& instance(Slot slot);
+    template <class Window, class... Arguments>
+    Window& instance(Slot slot, const Arguments&... arguments);
     void endIfNoWindowIsLeft();
     void makeModalOverMain(QWidget& window);
 
@@ -68,7 +64,6 @@ private:
     std::array<QPointer<QWidget>, SlotCount> windows_;
     bool ended_ = false;
     QTimer lastWindowCheck_;
-    std::filesystem::path dataFolder_ = programDataFolder();
 };
 
 }  // namespace tandrel

@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "classic_font.h"
+
 namespace tandrel {
 
 void prepareApplication(const QString& version)
@@ -23,9 +25,7 @@ void prepareApplication(const QString& version)
     // small boxes their room, and a repaint of a text box at a third of the cost of the
     // rounded, anti-aliased frames of Fusion, which a running calculation feels.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    QApplication::setFont(classicFont(8.25));
     // The toolkit's own dialogs (the font dialog) speak the program's language. Without
     // the translations installed they stay in English, which costs nothing else.
     auto* toolkitTexts = new QTranslator(qApp);

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QWidget>
 
-#include "edition.h"
-
 namespace tandrel {
 
 QIcon programIcon()
@@ -17,10 +15,9 @@ QIcon programIcon()
     return icon;
 }
 
-void setProgramIcon(QWidget& window, const Edition& edition)
+void setProgramIcon(QWidget& window)
 {
-    if (edition.hasWindowIcons())
-        window.setWindowIcon(programIcon());
+    window.setWindowIcon(programIcon());
 }
 
 }  // namespace tandrel

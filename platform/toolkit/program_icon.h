@@ -6,12 +6,10 @@ class QWidget;
 
 namespace tandrel {
 
-class Edition;
-
 // The program's icon at every size the build drew it in.
 QIcon programIcon();
 
-// Gives the window the program's icon, in the editions whose windows carry one.
-void setProgramIcon(QWidget& window, const Edition& edition);
+// Gives the window the program's icon.
+void setProgramIcon(QWidget& window);
 
 }  // namespace tandrel

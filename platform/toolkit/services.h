@@ -8,6 +8,7 @@ class Clipboard;
 class Clock;
 class DisplayPacer;
 class FontDialog;
+class HelpTopicFiles;
 class MessageBoxes;
 class OutputFiles;
 class ProgramStarter;
@@ -24,6 +25,7 @@ struct Services {
     CalculationTimes& calculationTimes;
     Clipboard& clipboard;
     FontDialog& fontDialog;
+    HelpTopicFiles& helpTopics;
 };
 
 }  // namespace tandrel

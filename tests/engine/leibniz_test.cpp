@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "leibniz.h"
@@ -23,6 +24,7 @@ public:
     std::vector<std::string> events;
     std::vector<Checkpoint> checkpoints;
     double countAtStart = -1;
+    std::function<void()> onCheckpoint = [] {};
     // The stop is asked for from this many-th question on.
     int stopAtQuestion = 0;
     // The step of the last checkpoint at each question (0 before the first).
@@ -39,6 +41,7 @@ public:
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
         checkpoints.push_back({k, count, countText, approximation});
+        onCheckpoint();
     }
     void finished() override { events.emplace_back("finished"); }
     bool stopRequested() override
@@ -150,6 +153,19 @@ TEST_F(LeibnizRunTest, EmptiesAnEarlierResultEvenWhenNothingIsWritten)
     EXPECT_EQ(resultFile(), "");
 }
 
+TEST_F(LeibnizRunTest, TheEarlierResultStaysWholeUntilTheLastStep)
+{
+    std::filesystem::create_directories(drives.path() / "C");
+    testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
+    std::vector<std::string> duringTheRun;
+    observer.onCheckpoint = [&] { duringTheRun.push_back(resultFile()); };
+    run("2000");
+    EXPECT_EQ(duringTheRun, (std::vector<std::string>{"earlier result\r\n", "earlier result\r\n"}));
+    const double approximation = observer.checkpoints.back().approximation;
+    EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: " + numberText(approximation / 4)
+                                + "\r\nPi = " + printedForm(approximation) + "\r\n");
+}
+
 TEST_F(LeibnizRunTest, AResultFileThatCannotBeCreatedIsReportedAfterAFullRun)
 {
     testing::writeFile(drives.path() / "C", "a file where the drive folder should be");
@@ -170,11 +186,15 @@ class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface
 
 TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 {
+    std::filesystem::create_directories(drives.path() / "C");
+    testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
     observer.stopAtQuestion = GetParam();
     const LeibnizOutcome outcome = run("1E15");
     EXPECT_TRUE(outcome.stopped);
+    EXPECT_FALSE(outcome.fileFailed);
     EXPECT_TRUE(outcome.resultLines.empty());
-    EXPECT_EQ(resultFile(), "");
+    files.closeAll();
+    EXPECT_EQ(resultFile(), "earlier result\r\n") << "the run was not completed";
     EXPECT_EQ(observer.events.back(), "finished");
     ASSERT_EQ(observer.stepAtQuestion.size(), static_cast<std::size_t>(GetParam()));
     // Nothing after the question that stopped the run...

@@ -13,14 +13,14 @@
 #include <limits>
 
 #include "float_progress_bar.h"
-#include "form1.h"
-#include "form2.h"
 #include "leibniz.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
 #include "text_to_number.h"
-#include "ui_form1.h"
-#include "ui_form2.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -35,18 +35,18 @@ protected:
     CountTest()
     {
         fake.calculationTimes.leibnizPerTerm = 1e-9;
-        ui.Combo1->setCurrentIndex(0);
+        ui.methodList->setCurrentIndex(0);
     }
-    bool blinking() const { return window.findChild<QTimer*>("Timer1")->isActive(); }
+    bool blinking() const { return window.findChild<QTimer*>("blinkTimer")->isActive(); }
     void paste(const QString& text)
     {
-        ui.ncal->selectAll();
+        ui.countBox->selectAll();
         QApplication::clipboard()->setText(text);
-        ui.ncal->paste();
+        ui.countBox->paste();
     }
 
-    Form1& window = program.form1();
-    Ui::Form1& ui = window.ui();
+    MainWindow& window = program.showMainWindow();
+    Ui::MainWindow& ui = window.ui();
 };
 
 struct CountCase {
@@ -67,9 +67,9 @@ class Counts : public CountTest, public ::testing::WithParamInterface<CountCase>
 TEST_P(Counts, ShowTheirSizeAndTimeOrAreRefused)
 {
     const CountCase& c = GetParam();
-    ui.ncal->setText(QString::fromUtf8(c.text));
-    EXPECT_EQ(ui.Text1->text(), c.size);
-    EXPECT_EQ(ui.Text2->text(), c.time);
+    ui.countBox->setText(QString::fromUtf8(c.text));
+    EXPECT_EQ(ui.estimatedSize->text(), c.size);
+    EXPECT_EQ(ui.estimatedTime->text(), c.time);
     const bool refused = c.size == kInvalid;
     EXPECT_EQ(fake.beeper.beeps, refused ? 1 : 0);
     EXPECT_EQ(blinking(), refused);
@@ -125,8 +125,8 @@ TEST_P(Pastes, OfSeveralLinesAreHeldOnOneLine)
 {
     const PasteCase& c = GetParam();
     paste(c.pasted);
-    EXPECT_EQ(ui.ncal->text(), c.held);
-    EXPECT_EQ(ui.Text1->text(), c.size);
+    EXPECT_EQ(ui.countBox->text(), c.held);
+    EXPECT_EQ(ui.estimatedSize->text(), c.size);
     EXPECT_EQ(fake.beeper.beeps, c.size == kInvalid ? 1 : 0) << "one paste, one update";
 }
 
@@ -161,13 +161,13 @@ TEST_P(MegabytePastes, KeepWhatTheBoxHoldsAndUpdateOnce)
 {
     const LongPasteCase& c = GetParam();
     paste(c.pasted);
-    const int held = ui.ncal->maxLength();
+    const int held = ui.countBox->maxLength();
     EXPECT_EQ(held, 1024);
     // Cut to what the box holds first, and then kept on one line.
     QString expected = c.pasted.left(held);
     expected.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    EXPECT_EQ(ui.ncal->text(), expected);
-    EXPECT_EQ(ui.Text1->text(), c.size);
+    EXPECT_EQ(ui.countBox->text(), expected);
+    EXPECT_EQ(ui.estimatedSize->text(), c.size);
     EXPECT_EQ(fake.beeper.beeps, c.size == kInvalid ? 1 : 0);
 }
 
@@ -189,8 +189,8 @@ TEST_F(CountTest, TheLargestDoubleWrittenOutInFullAndGroupedFitsTheBox)
         grouped.insert(at, u'.');
     const QString count = "  -" + grouped + ",000000000000000000000e+0  ";
     paste(count);
-    EXPECT_EQ(ui.ncal->text(), count);
-    EXPECT_EQ(ui.Text1->text(), "-1,75555970201398E+305 Kb");
+    EXPECT_EQ(ui.countBox->text(), count);
+    EXPECT_EQ(ui.estimatedSize->text(), "-1,75555970201398E+305 Kb");
 }
 
 struct RefusedCase {
@@ -210,18 +210,18 @@ class RefusedInTheLeibnizWindow : public CountTest, public ::testing::WithParamI
 TEST_P(RefusedInTheLeibnizWindow, AreNamedInTheStatusAndTouchNoFile)
 {
     paste(GetParam().text);
-    Form2& leibniz = program.showForm2();
+    LeibnizWindow& leibniz = program.showLeibnizWindow(ui.countBox->text());
     for (int tick = 0; tick < 5; ++tick)
-        leibniz.onEsperaTimer();
-    QLineEdit& estado = *leibniz.ui().estado;
+        leibniz.onCountdownTick();
+    QLineEdit& status = *leibniz.ui().statusBox;
     const QString verdict = QStringLiteral("No se ha calculado nada: el número de iteraciones no es válido");
-    EXPECT_TRUE(estado.text().startsWith(verdict)) << estado.text().left(200).toStdString();
-    EXPECT_EQ(estado.cursorPosition(), 0) << "the box shows the start of its text";
-    EXPECT_LE(estado.fontMetrics().horizontalAdvance(verdict), estado.contentsRect().width())
+    EXPECT_TRUE(status.text().startsWith(verdict)) << status.text().left(200).toStdString();
+    EXPECT_EQ(status.cursorPosition(), 0) << "the box shows the start of its text";
+    EXPECT_LE(status.fontMetrics().horizontalAdvance(verdict), status.contentsRect().width())
         << "the verdict fits the box";
-    EXPECT_LT(estado.text().size(), estado.maxLength()) << "nothing of the status is cut off";
-    EXPECT_EQ(leibniz.ui().ndecimales->text(), "n/d decimales de n/d");
-    EXPECT_EQ(leibniz.ui().Command1->text(), "Terminado...");
+    EXPECT_LT(status.text().size(), status.maxLength()) << "nothing of the status is cut off";
+    EXPECT_EQ(leibniz.ui().stepBox->text(), "n/d decimales de n/d");
+    EXPECT_EQ(leibniz.ui().cancelButton->text(), "Terminado...");
     EXPECT_FALSE(std::filesystem::exists(fake.drives.path() / "C"));
 }
 

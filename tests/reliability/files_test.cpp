@@ -7,16 +7,17 @@
 #include <optional>
 
 #include "archimedes.h"
+#include "archimedes_window.h"
 #include "file_faults.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
 #include "leibniz.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form2.h"
-#include "ui_form3.h"
+#include "quiet_runs.h"
+#include "ui_archimedes_window.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -34,6 +35,8 @@ struct Made {
     fs::path kept;
     // The run is to be made with the rights of an ordinary user.
     bool asOrdinaryUser = false;
+    // The disk has no room left from this display request of the run on (0: from its start).
+    std::optional<int> noRoomFromDisplay;
     std::shared_ptr<ImmutableFile> immutable;
 };
 
@@ -78,8 +81,10 @@ Made readOnlyFile(const fs::path& file)
 {
     Made made = earlierFile(file);
     fs::permissions(file, kReadOnly);
-    // The folder lets anyone in, so that only the file's own mode stands in the way.
-    fs::permissions(file.parent_path(), fs::perms::all);
+    // The folder is the writer's own, so that only the file's own mode stands in the way.
+    if (runningAsSuperuser()
+        && ::chown(file.parent_path().c_str(), OrdinaryFileUser::kNobody, OrdinaryFileUser::kNoGroup) != 0)
+        made.skip = "the folder cannot be handed to an ordinary user";
     return made;
 }
 
@@ -124,28 +129,71 @@ const Fault kDriveFolderIsAFile{"drive_folder_is_a_file", [](const fs::path&, co
                                     return earlierFile(file.parent_path());
                                 }};
 
-const Fault kFullDisk{"full_disk", [](const fs::path&, const fs::path& file) {
-                          Made made;
-                          std::error_code error;
-                          if (!fs::is_character_file(kFullDevice, error)) {
-                              made.skip = "no full device here";
-                              return made;
-                          }
-                          fs::create_directories(file.parent_path());
-                          fs::create_symlink(kFullDevice, file);
-                          return made;
-                      }};
+const Fault kFolderAtTheFixedPath{"folder_at_the_fixed_path", [](const fs::path&, const fs::path& file) {
+                                      fs::create_directories(file);
+                                      return Made{};
+                                  }};
 
-const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile, kFullDisk};
+Made fullDiskFromDisplay(const fs::path& file, int display)
+{
+    Made made = earlierFile(file);
+    made.noRoomFromDisplay = display;
+    return made;
+}
+
+const Fault kFullDisk{"full_disk",
+                      [](const fs::path&, const fs::path& file) { return fullDiskFromDisplay(file, 0); }};
+
+// Ten displays of the long division, then the first column of the addition: the digit
+// file is in place by then.
+const Fault kFullDiskFromTheAddition{
+    "full_disk_from_the_addition",
+    [](const fs::path&, const fs::path& file) { return fullDiskFromDisplay(file, 10 + 1); }};
+
+// Another user could swap the new file for one of theirs before it is put in place.
+const Fault kDriveFolderAnyoneMayWrite{"drive_folder_anyone_may_write",
+                                       [](const fs::path&, const fs::path& file) {
+                                           Made made = earlierFile(file);
+                                           fs::permissions(file.parent_path(), fs::perms::all);
+                                           return made;
+                                       }};
+
+// In a drives folder anyone may write to, as a shared one under /tmp, another user makes
+// the drive folder a link to a folder of this user's, whose file of the same name the run
+// must not replace.
+const Fault kDriveFolderLinkedByAnotherUser{
+    "drive_folder_linked_by_another_user", [](const fs::path& drives, const fs::path& file) {
+        Made made;
+        if (!runningAsSuperuser()) {
+            made.skip = "only the superuser can stand in for another user";
+            return made;
+        }
+        const fs::path victim = drives / "victim";
+        made = earlierFile(victim / file.filename());
+        fs::permissions(drives, fs::perms::all | fs::perms::sticky_bit);
+        const OrdinaryFileUser other;
+        if (!other.active())
+            made.skip = "the file-system user cannot be changed";
+        else
+            fs::create_directory_symlink(victim, file.parent_path());
+        return made;
+    }};
+
+// The faults of the file itself, for the sum file: its drive folder holds the digit file.
+const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile,
+                             kFolderAtTheFixedPath, kFullDiskFromTheAddition};
 const Fault kAllFaults[] = {
     kReadOnlyFile,
     kReadOnlyFileForAnOrdinaryUser,
     kImmutableFile,
+    kFolderAtTheFixedPath,
     kDriveFolderNotCreatable,
     kDriveFolderNotCreatableForAnOrdinaryUser,
     kDrivesFolderIsAFile,
     kDriveFolderIsAFile,
     kFullDisk,
+    kDriveFolderAnyoneMayWrite,
+    kDriveFolderLinkedByAnotherUser,
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -170,15 +218,27 @@ protected:
             keptBefore = fileBytes(made.kept);
         return made.skip.empty();
     }
-    // Calls `run` with the rights the fault is made for.
-    void runWithTheRights(const std::function<void()>& run) const
+    // Calls `run` with the rights, and the room on disk, the fault is made for.
+    void runWithTheRights(const std::function<void()>& run)
     {
         std::optional<OrdinaryFileUser> ordinary;
         if (made.asOrdinaryUser) {
             ordinary.emplace();
             ASSERT_TRUE(ordinary->active()) << "the file-system user cannot be changed";
         }
+        std::optional<NoRoomOnDisk> noRoom;
+        if (made.noRoomFromDisplay == 0)
+            noRoom.emplace();
+        else if (made.noRoomFromDisplay)
+            fake.pacer.onAsked = [this, &noRoom] {
+                if (fake.pacer.asked == *made.noRoomFromDisplay)
+                    noRoom.emplace();
+            };
         run();
+        fake.pacer.onAsked = nullptr;
+        if (made.noRoomFromDisplay) {
+            ASSERT_TRUE(noRoom && noRoom->active()) << "the disk was never made full";
+        }
     }
     void expectNothingLost() const
     {
@@ -206,24 +266,6 @@ protected:
     std::string keptBefore;
 };
 
-// A Leibniz run without a window.
-struct QuietLeibnizObserver final : LeibnizObserver {
-    void runStarting(double) override {}
-    void calculating() override {}
-    void checkpoint(std::int64_t, double, const std::string&, double) override {}
-    void finished() override {}
-};
-
-// The two lines a run for `count` writes where nothing stands in its way.
-std::string workingResult(const std::string& count)
-{
-    TempDir drives;
-    OutputFiles files{DriveMap(drives.path())};
-    QuietLeibnizObserver quiet;
-    runLeibniz(count, quiet, files);
-    return fileBytes(drives.path() / "C" / "tandrel1.txt");
-}
-
 using LeibnizResultFaults = FileFaultTest;
 
 TEST_P(LeibnizResultFaults, AreReportedWithTheResultAndKeepWhatWasThere)
@@ -233,14 +275,13 @@ TEST_P(LeibnizResultFaults, AreReportedWithTheResultAndKeepWhatWasThere)
     // 1500 steps: the last checkpoint, at 1000, does not show the final approximation.
     const std::string result = workingResult("1500");
     ASSERT_FALSE(result.empty());
-    program.form1().ui().ncal->setText("1500");
-    Form2& window = program.showForm2();
+    LeibnizWindow& window = program.showLeibnizWindow("1500");
     runWithTheRights([&] {
         for (int tick = 0; tick < 5; ++tick)
-            window.onEsperaTimer();
+            window.onCountdownTick();
     });
-    EXPECT_EQ(window.ui().Command1->text(), "Terminado...");
-    EXPECT_EQ(window.ui().ndecimales->text(), "1000 decimales de 1500");
+    EXPECT_EQ(window.ui().cancelButton->text(), "Terminado...");
+    EXPECT_EQ(window.ui().stepBox->text(), "1000 decimales de 1500");
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& message = fake.messages.shown.front();
     expectUnsavedMessage(message, "C:\\tandrel1.txt");
@@ -259,16 +300,16 @@ TEST_P(DigitFileFaults, AskAtTheFirstStepAndNoLeavesEverythingAsItWas)
     if (!makeFault(kArchimedesDigitPath))
         GTEST_SKIP() << made.skip;
     fake.messages.answers = {MbAnswerNo};
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     runWithTheRights([&] {
         for (int tick = 0; tick < 4; ++tick)
-            window.onTimer1Timer();
+            window.onStartTimerTick();
     });
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, kQuestion);
     EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
     EXPECT_EQ(window.values().decimales71, "1") << "asked before the first step's digit";
-    EXPECT_TRUE(window.ui().Frame1->isHidden()) << "no addition";
+    EXPECT_TRUE(window.ui().additionFrame->isHidden()) << "no addition";
     EXPECT_FALSE(exists(fake.files.drives().hostPath(kArchimedesSumPath)));
     expectNothingLost();
 }
@@ -281,10 +322,10 @@ TEST_P(SumFileFaults, AreReportedAtTheEndWithTheDigitsSaved)
 {
     if (!makeFault(kArchimedesSumPath))
         GTEST_SKIP() << made.skip;
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     runWithTheRights([&] {
         for (int tick = 0; tick < 4; ++tick)
-            window.onTimer1Timer();
+            window.onStartTimerTick();
     });
     ASSERT_EQ(fake.messages.shown.size(), 1u) << "no question: the long division met no failure";
     expectUnsavedMessage(fake.messages.shown.front(), "E:\\zz_sumadepi.txt");
@@ -314,10 +355,9 @@ TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWit
 {
     const std::string result = workingResult("2000");
     removeDriveFolderAtTheFirstDisplay(kLeibnizResultPath);
-    program.form1().ui().ncal->setText("2000");
-    Form2& window = program.showForm2();
+    LeibnizWindow& window = program.showLeibnizWindow("2000");
     for (int tick = 0; tick < 5; ++tick)
-        window.onEsperaTimer();
+        window.onCountdownTick();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& message = fake.messages.shown.front();
     EXPECT_TRUE(message.prompt.startsWith("No se ha podido guardar el resultado en C:\\tandrel1.txt"))
@@ -329,9 +369,9 @@ TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWit
 TEST_F(RemovedFolderTest, ADigitFileWhoseFolderWentDuringTheLongDivisionIsReported)
 {
     removeDriveFolderAtTheFirstDisplay(kArchimedesDigitPath);
-    Form3& window = program.showForm3();
+    ArchimedesWindow& window = program.showArchimedesWindow();
     for (int tick = 0; tick < 4; ++tick)
-        window.onTimer1Timer();
+        window.onStartTimerTick();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_TRUE(fake.messages.shown[0].prompt.startsWith(
         "No se ha podido guardar el resultado en E:\\tandrel_num_b.txt"))

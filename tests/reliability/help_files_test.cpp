@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 
 #include "file_faults.h"
-#include "form1.h"
-#include "form4.h"
+#include "help_window.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -23,12 +23,7 @@ const QString kWelcome = QStringLiteral("Seleccione un tema en la parte superior
 // as the program's data folder.
 class HelpFilesTest : public ProgramTest {
 protected:
-    explicit HelpFilesTest(Edition edition = Edition::full()) : ProgramTest(edition)
-    {
-        fs::current_path(here.path());
-        program.setDataFolder(data.path());
-    }
-    ~HelpFilesTest() override { fs::current_path(previousDirectory); }
+    explicit HelpFilesTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
 
     void expectOneError(const QString& inPrompt) const
     {
@@ -39,9 +34,8 @@ protected:
         EXPECT_EQ(message.title, "Error");
     }
 
-    const fs::path previousDirectory = fs::current_path();
-    TempDir here;
-    TempDir data;
+    const TempDir& here = fake.helpTopics.here;
+    const TempDir& data = fake.helpTopics.data;
 };
 
 struct UnreadableCase {
@@ -62,7 +56,7 @@ TEST_P(UnreadableTopics, AreReportedAndChangeNothing)
     if (ordinary != runningAsSuperuser())
         GTEST_SKIP() << (ordinary ? "permissions bite already: the way by permissions alone covers this"
                                   : "the superuser reads every file: the way as an ordinary user stands in");
-    Form4& window = program.showForm4();
+    HelpWindow& window = program.showHelpWindow();
     const fs::path topic = here.path() / "t_formulas.txt";
     writeFile(topic, "F\xF3rmulas");
     fs::permissions(topic, fs::perms::none);
@@ -72,12 +66,12 @@ TEST_P(UnreadableTopics, AreReportedAndChangeNothing)
             user.emplace();
             ASSERT_TRUE(user->active()) << "the file-system user cannot be changed";
         }
-        window.ui().tema3->click();
+        window.ui().formulasButton->click();
     }
     expectOneError(QStringLiteral("No se ha podido leer el archivo de ayuda «%1».")
                        .arg(QString::fromStdString(topic.string())));
-    EXPECT_EQ(window.ui().texto->toPlainText(), kWelcome);
-    EXPECT_EQ(window.ui().Text1->text(), "Tandrel - El equipo de Tandrel");
+    EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
+    EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnreadableTopics,
@@ -87,12 +81,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnreadableTopics,
 
 TEST_F(HelpFilesTest, ANamedPipeIsNoTopicAndNothingWaitsForAWriter)
 {
-    Form4& window = program.showForm4();
+    HelpWindow& window = program.showHelpWindow();
     const fs::path topic = here.path() / "t_enlaces.txt";
     ASSERT_EQ(::mkfifo(topic.c_str(), 0644), 0);
-    window.ui().tema4->click();
+    window.ui().linksButton->click();
     expectOneError(QStringLiteral("no es un archivo de texto"));
-    EXPECT_EQ(window.ui().texto->toPlainText(), kWelcome);
+    EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
+}
+
+TEST_F(HelpFilesTest, ATopicOfSixtyFourGigabytesIsRefusedWithoutReadingIt)
+{
+    HelpWindow& window = program.showHelpWindow();
+    const fs::path topic = here.path() / "t_formulas.txt";
+    constexpr std::uintmax_t kSize = std::uintmax_t{64} << 30;
+    writeFile(topic, "");
+    std::error_code error;
+    // Sparse: it takes no room on disk, and reading it whole would take more memory than
+    // the machine has.
+    fs::resize_file(topic, kSize, error);
+    if (error)
+        GTEST_SKIP() << "no sparse file of 64 GB here: " << error.message();
+    window.ui().formulasButton->click();
+    expectOneError(QString::fromStdString(topic.string()));
+    EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
+    EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
+    const TextRead read = fake.helpTopics.read("t_formulas.txt");
+    EXPECT_EQ(read.failure, TextReadFailure::TooLarge);
+    EXPECT_EQ(read.size, kSize) << "for the message to name";
 }
 
 class EarlierHelpFilesTest : public HelpFilesTest {
@@ -102,12 +117,12 @@ protected:
 
 TEST_F(EarlierHelpFilesTest, AMissingCalculandoTopicIsReportedToo)
 {
-    program.form1().show();
-    program.form1().ui().Command2->click();
-    Form4& window = program.showForm4();
-    window.findChild<QPushButton*>("b")->click();
+    program.showMainWindow().show();
+    program.showMainWindow().ui().helpButton->click();
+    HelpWindow& window = program.showHelpWindow();
+    window.ui().calculatingButton->click();
     expectOneError(QStringLiteral("No se encuentra el archivo de ayuda «t_calcular.txt»"));
-    EXPECT_EQ(window.ui().texto->toPlainText(), kWelcome);
+    EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "form1.h"
+#include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
 #include "program_starter.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -23,13 +23,13 @@ protected:
 
 TEST_F(EarlierEditionStartTest, AFailedStartOfTheFullEditionIsReportedAndTheProgramEnds)
 {
-    Form1& window = program.form1();
+    MainWindow& window = program.showMainWindow();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.ui().language->click();
+    window.ui().languageButton->click();
     fake.programs.succeeds = false;
     fake.messages.answers = {MbAnswerYes};
-    QTest::mouseClick(window.ui().Label8, Qt::LeftButton);
+    QTest::mouseClick(window.ui().spanishEntry, Qt::LeftButton);
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[1].prompt,
               "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)");

@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "display_pacer.h"
 #include "font_dialog.h"
+#include "help_topic_files.h"
 #include "message_boxes.h"
 #include "output_files.h"
 #include "program_starter.h"
@@ -146,6 +147,19 @@ public:
     }
 };
 
+// Topic files from two temporary folders that stand for the current directory and the
+// program's data folder, in that order, so that no test moves the current directory.
+class FakeHelpTopicFiles final : public HelpTopicFiles {
+public:
+    TempDir here;
+    TempDir data;
+    TextRead read(std::string_view name) override { return reader_.read(name); }
+    std::vector<std::filesystem::path> folders() const override { return reader_.folders(); }
+
+private:
+    TextFileReader reader_{{here.path(), data.path()}};
+};
+
 // Every service as a fake, with result files under a temporary drive folder.
 class FakeServices {
 public:
@@ -159,8 +173,9 @@ public:
     FakeCalculationTimes calculationTimes;
     FakeClipboard clipboard;
     FakeFontDialog fontDialog;
-    Services services{messages, beeper,           clock,     programs,  pacer,
-                      files,    calculationTimes, clipboard, fontDialog};
+    FakeHelpTopicFiles helpTopics;
+    Services services{messages, beeper,           clock,     programs,   pacer,
+                      files,    calculationTimes, clipboard, fontDialog, helpTopics};
 };
 
 }  // namespace tandrel::testing

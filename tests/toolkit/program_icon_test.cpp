@@ -2,12 +2,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "about_window.h"
+#include "archimedes_window.h"
 #include "edition.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
+#include "help_window.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "program_fixture.h"
 #include "program_icon.h"
 
@@ -47,19 +47,19 @@ protected:
 
 TEST_F(FullEditionWindows, CarryTheProgramsIcon)
 {
-    EXPECT_FALSE(program.form1().windowIcon().isNull());
-    EXPECT_FALSE(program.showForm2().windowIcon().isNull());
-    EXPECT_FALSE(program.showForm3().windowIcon().isNull());
-    EXPECT_FALSE(program.showForm4().windowIcon().isNull());
-    EXPECT_FALSE(program.showForm5().windowIcon().isNull());
+    EXPECT_FALSE(program.showMainWindow().windowIcon().isNull());
+    EXPECT_FALSE(program.showLeibnizWindow("6").windowIcon().isNull());
+    EXPECT_FALSE(program.showArchimedesWindow().windowIcon().isNull());
+    EXPECT_FALSE(program.showHelpWindow().windowIcon().isNull());
+    EXPECT_FALSE(program.showAboutWindow().windowIcon().isNull());
 }
 
 TEST_F(EarlierEditionWindows, CarryNoIcon)
 {
-    EXPECT_TRUE(program.form1().windowIcon().isNull());
-    EXPECT_TRUE(program.showForm2().windowIcon().isNull());
-    EXPECT_TRUE(program.showForm3().windowIcon().isNull());
-    EXPECT_TRUE(program.showForm4().windowIcon().isNull());
+    EXPECT_TRUE(program.showMainWindow().windowIcon().isNull());
+    EXPECT_TRUE(program.showLeibnizWindow("6").windowIcon().isNull());
+    EXPECT_TRUE(program.showArchimedesWindow().windowIcon().isNull());
+    EXPECT_TRUE(program.showHelpWindow().windowIcon().isNull());
 }
 
 }  // namespace

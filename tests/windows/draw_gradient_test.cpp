@@ -2,9 +2,10 @@
 #include <tuple>
 #include <vector>
 
+#include "about_window.h"
 #include "draw_gradient.h"
-#include "form5.h"
 
+namespace tandrel::testing {
 namespace {
 
 struct Box {
@@ -12,7 +13,7 @@ struct Box {
     QColor colour;
 };
 
-// Records what DrawGradient asks of a surface of the given inner size.
+// Records what the gradient asks of a surface of the given inner size.
 class RecordingSurface final : public DrawingSurface {
 public:
     explicit RecordingSurface(double height, double width = 6465) : height_(height), width_(width) {}
@@ -82,7 +83,7 @@ struct SurfaceCase {
 TEST(AboutGradient, RunsFromWarmToWhiteOnTheCreditsAndTheWindow)
 {
     const SurfaceCase cases[] = {
-        {"Picture1", 4575, 6255, 37, 2625, 3500},
+        {"creditsPanel", 4575, 6255, 37, 2625, 3500},
         {"window", 1560, 6465, 13, 875, 1250},
     };
     for (const SurfaceCase& c : cases) {
@@ -112,12 +113,12 @@ struct ChannelCase {
     std::int16_t stop;
     std::int16_t bandSize;
     double height;
-    std::int16_t stopLine;
+    std::int16_t lastBand;
     std::int16_t divisor;
     std::vector<int> components;
 };
 
-TEST(DrawGradient, WorksEachChannelInTheRunTimesArithmetic)
+TEST(Gradient, WorksEachChannelInTheRunTimesArithmetic)
 {
     const ChannelCase cases[] = {
         // 1/6 a band: in single precision the tenth value is 1.4999999, in double 1.5.
@@ -138,16 +139,21 @@ TEST(DrawGradient, WorksEachChannelInTheRunTimesArithmetic)
     for (const ChannelCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface surface(c.height);
-        DrawGradient(surface, c.start, 0, 0, c.stop, c.bandSize, 0, c.stopLine, 1, true, c.divisor, 1, 1);
+        drawGradient(surface, {.red = c.start,
+                               .stop = c.stop,
+                               .bandSize = c.bandSize,
+                               .lastBand = c.lastBand,
+                               .redDivisor = c.divisor});
         EXPECT_EQ(reds(surface), c.components);
     }
 }
 
-TEST(DrawGradient, AnOverflowInOneChannelLeavesTheOthersGoing)
+TEST(Gradient, AnOverflowInOneChannelLeavesTheOthersGoing)
 {
     // (294 - 142) x 300 does not fit 16 bits; (294 - 205) x 300 does.
     RecordingSurface surface(1500);
-    DrawGradient(surface, 294, 205, 142, 294, 300, 0, 900, 1, true, 1, 1, 1);
+    drawGradient(surface,
+                 {.red = 294, .green = 205, .blue = 142, .stop = 294, .bandSize = 300, .lastBand = 900});
     ASSERT_EQ(surface.boxes.size(), 4u);
     EXPECT_EQ(surface.boxes[0].colour, QColor(255, 205, 142));
     EXPECT_EQ(surface.boxes[3].colour, QColor(255, 255, 142));
@@ -156,20 +162,20 @@ TEST(DrawGradient, AnOverflowInOneChannelLeavesTheOthersGoing)
 struct BoxCase {
     const char* name;
     std::int16_t bandSize;
-    std::int16_t startLine;
-    std::int16_t stopLine;
-    std::int16_t modLine;
+    std::int16_t firstBand;
+    std::int16_t lastBand;
+    std::int16_t bandDepthDivisor;
     std::vector<int> tops;
     std::vector<int> bottoms;
 };
 
-TEST(DrawGradient, PlacesTheBoxes)
+TEST(Gradient, PlacesTheBoxes)
 {
     const BoxCase cases[] = {
         {"full_bands", 125, 0, 250, 1, {0, 125, 250}, {125, 250, 375}},
         {"half_bands", 125, 0, 250, 2, {0, 125, 250}, {62, 187, 312}},
         {"counting_down", -125, 250, 0, 1, {250, 125, 0}, {125, 0, -125}},
-        {"mod_line_0_draws_nothing", 125, 0, 250, 0, {}, {}},
+        {"depth_divisor_0_draws_nothing", 125, 0, 250, 0, {}, {}},
         {"band_size_0_draws_nothing", 0, 0, 250, 1, {}, {}},
         {"start_past_stop", 125, 300, 250, 1, {}, {}},
         // The last band's lower edge overflows and the counter cannot go on: it ends.
@@ -180,7 +186,10 @@ TEST(DrawGradient, PlacesTheBoxes)
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface surface(375, 600);
-        DrawGradient(surface, 0, 0, 0, 0, c.bandSize, c.startLine, c.stopLine, c.modLine, true, 1, 1, 1);
+        drawGradient(surface, {.bandSize = c.bandSize,
+                               .firstBand = c.firstBand,
+                               .lastBand = c.lastBand,
+                               .bandDepthDivisor = c.bandDepthDivisor});
         EXPECT_EQ(tops(surface), c.tops);
         std::vector<int> bottoms;
         for (const Box& box : surface.boxes) {
@@ -193,34 +202,41 @@ TEST(DrawGradient, PlacesTheBoxes)
     }
 }
 
-TEST(DrawGradient, ALeftOutBandStillMovesTheColoursOn)
+TEST(Gradient, ALeftOutBandStillMovesTheColoursOn)
 {
     // Red from -30 by 10 a band: the negative colours are refused, the rest drawn in turn.
     RecordingSurface surface(100);
-    DrawGradient(surface, -30, 0, 0, 70, 10, 0, 50, 1, true, 1, 1, 1);
+    drawGradient(surface, {.red = -30, .stop = 70, .bandSize = 10, .lastBand = 50});
     EXPECT_EQ(tops(surface), (std::vector<int>{30, 40, 50}));
     EXPECT_EQ(reds(surface), (std::vector<int>{0, 10, 20}));
 
     // The first band's box fails on its upper edge; the second has moved on one step.
     RecordingSurface edge(1000);
-    DrawGradient(edge, 0, 0, 0, 100, 100, -32768, -32568, 1, true, 1, 1, 1);
+    drawGradient(edge, {.stop = 100, .bandSize = 100, .firstBand = -32768, .lastBand = -32568});
     EXPECT_EQ(reds(edge), (std::vector<int>{10, 20}));
 }
 
-TEST(DrawGradient, SwitchesPersistentDrawingAsAsked)
+TEST(Gradient, SwitchesPersistentDrawingAsAsked)
 {
     RecordingSurface surface(375);
-    DrawGradient(surface, 501, 205, 142, 294, 125, 0, 375, 1, false, 1, 1, 1);
+    drawGradient(surface, {.red = 501,
+                           .green = 205,
+                           .blue = 142,
+                           .stop = 294,
+                           .bandSize = 125,
+                           .lastBand = 375,
+                           .persistent = false});
     EXPECT_EQ(surface.persistence, std::vector<bool>{false});
     EXPECT_EQ(surface.boxes.size(), 4u);
 }
 
-TEST(DrawGradient, ASurfaceWiderThan16BitsCountsAsNoWidth)
+TEST(Gradient, ASurfaceWiderThan16BitsCountsAsNoWidth)
 {
     RecordingSurface surface(375, 70000);
-    DrawGradient(surface, 0, 0, 0, 0, 125, 0, 0, 1, true, 1, 1, 1);
+    drawGradient(surface, {.bandSize = 125});
     ASSERT_EQ(surface.boxes.size(), 1u);
     EXPECT_EQ(surface.boxes.front().x2, 0);
 }
 
 }  // namespace
+}  // namespace tandrel::testing

@@ -4,6 +4,7 @@
 
 #include "drawing_panel.h"
 
+namespace tandrel::testing {
 namespace {
 
 class DrawingPanelTest : public ::testing::Test {
@@ -65,3 +66,4 @@ TEST_F(DrawingPanelTest, AClickOnItsOwnAreaIsItsClick)
 }
 
 }  // namespace
+}  // namespace tandrel::testing

@@ -2,6 +2,7 @@
 
 #include "duration_text.h"
 
+namespace tandrel::testing {
 namespace {
 
 struct DurationCase {
@@ -30,3 +31,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, DurationTextTest,
                          [](const auto& info) { return "seconds_" + std::to_string(info.index); });
 
 }  // namespace
+}  // namespace tandrel::testing

@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "form1.h"
-#include "form2.h"
-#include "form5.h"
+#include "about_window.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form2.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {
@@ -18,8 +18,8 @@ class EarlierEditionTest : public ProgramTest {
 protected:
     EarlierEditionTest() : ProgramTest(Edition::earlier()) {}
 
-    Form1& window = program.form1();
-    Ui::Form1& ui = window.ui();
+    MainWindow& window = program.showMainWindow();
+    Ui::MainWindow& ui = window.ui();
 };
 
 TEST(Editions, CarryTheirFileVersions)
@@ -31,9 +31,9 @@ TEST(Editions, CarryTheirFileVersions)
 TEST_F(EarlierEditionTest, TheExitButtonDoesNothing)
 {
     window.show();
-    const QPointer<Form1> main(&window);
+    const QPointer<MainWindow> main(&window);
     for (int press = 0; press < 3; ++press)
-        ui.Command4->click();
+        ui.exitButton->click();
     settle();
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_FALSE(program.hasEnded());
@@ -43,7 +43,7 @@ TEST_F(EarlierEditionTest, TheExitButtonDoesNothing)
 
 TEST_F(EarlierEditionTest, AboutShowsTheFourLineMessageInsteadOfAWindow)
 {
-    ui.Command3->click();
+    ui.aboutButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& about = fake.messages.shown.front();
     EXPECT_EQ(about.prompt, "Tandrel. El equipo de Tandrel\n"
@@ -54,18 +54,18 @@ TEST_F(EarlierEditionTest, AboutShowsTheFourLineMessageInsteadOfAWindow)
     EXPECT_EQ(about.title, "Acerca de Tandrel");
     EXPECT_EQ(about.prompt.count('\n'), 3);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(window.findChild<Form5*>());
+    EXPECT_FALSE(window.findChild<AboutWindow*>());
 }
 
 TEST_F(EarlierEditionTest, EveryLeibnizRunTakesOneHundredMillionTerms)
 {
-    ui.ncal->setText("6");
+    ui.countBox->setText("6");
     fake.pacer.due = false;  // only the end of the run draws
-    Form2& leibniz = program.showForm2();
+    LeibnizWindow& leibniz = program.showLeibnizWindow(ui.countBox->text());
     for (int tick = 0; tick < 5; ++tick)
-        leibniz.onEsperaTimer();
-    EXPECT_EQ(leibniz.ui().progreso->maximum(), 1e8f);
-    EXPECT_EQ(leibniz.ui().ndecimales->text(), "100000000 decimales de 100000000");
+        leibniz.onCountdownTick();
+    EXPECT_EQ(leibniz.ui().progressBar->maximum(), 1e8f);
+    EXPECT_EQ(leibniz.ui().stepBox->text(), "100000000 decimales de 100000000");
     const std::string result = fileBytes(fake.drives.path() / "C" / "tandrel1.txt");
     // After 10^8 terms the sum is within 1/(4 x 10^8) of Pi/4.
     EXPECT_TRUE(result.starts_with("Final del calculo. Resultado final: 0,785398160"));
@@ -76,9 +76,9 @@ TEST_F(EarlierEditionTest, EveryLeibnizRunTakesOneHundredMillionTerms)
 TEST_F(EarlierEditionTest, TheTimeEstimateIsForTheFixedCount)
 {
     fake.calculationTimes.leibnizPerTerm = 6e-7;  // 10^8 terms: 60 s
-    ui.Combo1->setCurrentText("Algoritmo de Gottfried von Leibniz");
-    ui.ncal->setText("6");
-    EXPECT_EQ(ui.Text2->text(), "1 minutos");
+    ui.methodList->setCurrentText("Algoritmo de Gottfried von Leibniz");
+    ui.countBox->setText("6");
+    EXPECT_EQ(ui.estimatedTime->text(), "1 minutos");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <QPushButton>
 
 #include "float_progress_bar.h"
-#include "form1.h"
-#include "form4.h"
+#include "help_window.h"
+#include "main_window.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
-#include "ui_form4.h"
+#include "ui_help_window.h"
+#include "ui_main_window.h"
 #include "widget_text.h"
 
 namespace tandrel::testing {
@@ -24,24 +24,20 @@ class EarlierHelpTest : public ProgramTest {
 protected:
     EarlierHelpTest() : ProgramTest(Edition::earlier())
     {
-        std::filesystem::current_path(here.path());
-        program.setDataFolder(data.path());
         main.show();
-        main.ui().Command2->click();
+        main.ui().helpButton->click();
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<Form4*>(top))
+            if (auto* window = qobject_cast<HelpWindow*>(top))
                 help = window;
     }
-    ~EarlierHelpTest() override { std::filesystem::current_path(previousDirectory); }
 
     QPushButton& toggle(const char* name) { return *help->findChild<QPushButton*>(name); }
-    Ui::Form4& ui() { return help->ui(); }
+    Ui::HelpWindow& ui() { return help->ui(); }
 
-    const std::filesystem::path previousDirectory = std::filesystem::current_path();
-    TempDir here;
-    TempDir data;
-    Form1& main = program.form1();
-    Form4* help = nullptr;
+    const TempDir& here = fake.helpTopics.here;
+    const TempDir& data = fake.helpTopics.data;
+    MainWindow& main = program.showMainWindow();
+    HelpWindow* help = nullptr;
 };
 
 TEST_F(EarlierHelpTest, IsModalOverTheMainWindowThatStaysOpen)
@@ -63,11 +59,11 @@ TEST_F(EarlierHelpTest, HasFiveIndependentTogglesNoTitleAndATallerText)
         QRect place;
     };
     const Toggle toggles[] = {
-        {"a", "Introducción", {120, 120, 1335, 375}},
-        {"b", "Calculando...", {1560, 120, 1335, 375}},
-        {"c", "Tasas de cálculo", {3000, 120, 1455, 375}},
-        {"d", "Fórmulas y algoritmos", {4560, 120, 1695, 375}},
-        {"e", "Enlaces...", {6360, 120, 1095, 375}},
+        {"introductionButton", "Introducción", {120, 120, 1335, 375}},
+        {"calculatingButton", "Calculando...", {1560, 120, 1335, 375}},
+        {"ratesButton", "Tasas de cálculo", {3000, 120, 1455, 375}},
+        {"formulasButton", "Fórmulas y algoritmos", {4560, 120, 1695, 375}},
+        {"linksButton", "Enlaces...", {6360, 120, 1095, 375}},
     };
     for (const Toggle& expected : toggles) {
         SCOPED_TRACE(expected.name);
@@ -79,26 +75,26 @@ TEST_F(EarlierHelpTest, HasFiveIndependentTogglesNoTitleAndATallerText)
         EXPECT_EQ(button.group(), nullptr);
     }
     // Two pressed at once: they are not grouped.
-    toggle("a").click();
-    toggle("c").click();
-    EXPECT_TRUE(toggle("a").isChecked());
-    EXPECT_TRUE(toggle("c").isChecked());
+    toggle("introductionButton").click();
+    toggle("ratesButton").click();
+    EXPECT_TRUE(toggle("introductionButton").isChecked());
+    EXPECT_TRUE(toggle("ratesButton").isChecked());
 
-    EXPECT_EQ(help->findChild<QLineEdit*>("Text1"), nullptr);
-    EXPECT_EQ(ui().texto->toPlainText(), kWelcome);
+    EXPECT_EQ(help->findChild<QLineEdit*>("titleBox"), nullptr);
+    EXPECT_EQ(ui().topicText->toPlainText(), kWelcome);
     EXPECT_EQ(help->windowTitle(), "Ayuda y documentación");
-    EXPECT_FALSE(ui().espanol->isChecked());
-    EXPECT_FALSE(ui().ingles->isChecked());
+    EXPECT_FALSE(ui().spanishButton->isChecked());
+    EXPECT_FALSE(ui().englishButton->isChecked());
 }
 
 TEST_F(EarlierHelpTest, IsLaidOutWithTheTallerTextAtItsDesignSize)
 {
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(geometryInTwips(ui().texto), QRect(120, 600, 7350, 6180));
-    EXPECT_EQ(geometryInTwips(ui().copiar).top(), 6870);
+    EXPECT_EQ(geometryInTwips(ui().topicText), QRect(120, 600, 7350, 6180));
+    EXPECT_EQ(geometryInTwips(ui().copyButton).top(), 6870);
     help->resize(help->width() + 20, help->height() + 10);
-    EXPECT_EQ(geometryInTwips(ui().texto), QRect(120, 600, 7350 + 300, 6180 + 150));
-    EXPECT_EQ(geometryInTwips(ui().salir).top(), 6870 + 150);
+    EXPECT_EQ(geometryInTwips(ui().topicText), QRect(120, 600, 7350 + 300, 6180 + 150));
+    EXPECT_EQ(geometryInTwips(ui().exitButton).top(), 6870 + 150);
 }
 
 TEST_F(EarlierHelpTest, CalculandoLoadsItsTopicAtEveryClickAndNothingElseActs)
@@ -108,23 +104,23 @@ TEST_F(EarlierHelpTest, CalculandoLoadsItsTopicAtEveryClickAndNothingElseActs)
     for (const char* name : {"t_introduccion.txt", "t_tasas.txt", "t_formulas.txt", "t_enlaces.txt"})
         writeFile(here.path() / name, "otro tema");
 
-    toggle("b").click();
-    EXPECT_TRUE(toggle("b").isChecked());
-    EXPECT_EQ(ui().texto->toPlainText(), "primera\nvez");
+    toggle("calculatingButton").click();
+    EXPECT_TRUE(toggle("calculatingButton").isChecked());
+    EXPECT_EQ(ui().topicText->toPlainText(), "primera\nvez");
     writeFile(here.path() / "t_calcular.txt", "segunda");
-    toggle("b").click();
-    EXPECT_FALSE(toggle("b").isChecked());
-    EXPECT_EQ(ui().texto->toPlainText(), "segunda");
+    toggle("calculatingButton").click();
+    EXPECT_FALSE(toggle("calculatingButton").isChecked());
+    EXPECT_EQ(ui().topicText->toPlainText(), "segunda");
 
-    for (const char* name : {"a", "c", "d", "e"})
+    for (const char* name : {"introductionButton", "ratesButton", "formulasButton", "linksButton"})
         toggle(name).click();
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             ui().copiar, ui().fuente, ui().salir, ui().espanol, ui().ingles})
+             ui().copyButton, ui().fontButton, ui().exitButton, ui().spanishButton, ui().englishButton})
         button->click();
     settle();
-    EXPECT_EQ(ui().texto->toPlainText(), "segunda");
-    EXPECT_TRUE(ui().espanol->isChecked()) << "a toggle only flips";
-    EXPECT_TRUE(ui().ingles->isChecked());
+    EXPECT_EQ(ui().topicText->toPlainText(), "segunda");
+    EXPECT_TRUE(ui().spanishButton->isChecked()) << "a toggle only flips";
+    EXPECT_TRUE(ui().englishButton->isChecked());
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_TRUE(fake.clipboard.puts.empty());
     EXPECT_EQ(fake.fontDialog.shown, 0);
@@ -138,19 +134,19 @@ TEST_F(EarlierHelpTest, ClosingItReturnsToTheMainWindowAsItWas)
     // Opened after three presses of the start button: the count-down stays where it was.
     help->close();
     settle();
-    const QPointer<Form1> before(&main);
-    main.ui().Command1->click();
-    main.ui().Command1->click();
-    main.ui().Command1->click();
-    main.ui().Command2->click();
+    const QPointer<MainWindow> before(&main);
+    main.ui().startButton->click();
+    main.ui().startButton->click();
+    main.ui().startButton->click();
+    main.ui().helpButton->click();
     settle();
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Form4*>(top); window && window->isVisible())
+        if (auto* window = qobject_cast<HelpWindow*>(top); window && window->isVisible())
             window->close();
     settle();
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(main.ui().confirm->value(), 7.0f);
+    EXPECT_EQ(main.ui().countdownBar->value(), 7.0f);
     EXPECT_FALSE(program.hasEnded());
 }
 

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <functional>
 
-#include "form1.h"
+#include "main_window.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 #include "up_down_arrows.h"
 
 namespace tandrel::testing {
@@ -24,19 +24,19 @@ class EstimatesTest : public ProgramTest {
 protected:
     explicit EstimatesTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
 
-    bool blinking() const { return window.findChild<QTimer*>("Timer1")->isActive(); }
-    bool bold() const { return ui.ncal->font().bold(); }
-    void tick() { window.onTimer1Timer(); }
-    void clickArrow(const char* arrow) { ui.UpDown1->findChild<QToolButton*>(arrow)->click(); }
+    bool blinking() const { return window.findChild<QTimer*>("blinkTimer")->isActive(); }
+    bool bold() const { return ui.countBox->font().bold(); }
+    void tick() { window.onBlinkTick(); }
+    void clickArrow(const char* arrow) { ui.countArrows->findChild<QToolButton*>(arrow)->click(); }
     // Puts a count into the box without its change, so that only the next event updates.
     void placeCount(const QString& text)
     {
-        const QSignalBlocker quiet(ui.ncal);
-        ui.ncal->setText(text);
+        const QSignalBlocker quiet(ui.countBox);
+        ui.countBox->setText(text);
     }
 
-    Form1& window = program.form1();
-    Ui::Form1& ui = window.ui();
+    MainWindow& window = program.showMainWindow();
+    Ui::MainWindow& ui = window.ui();
 };
 
 struct SizeCase {
@@ -58,8 +58,8 @@ TEST_F(EstimatesTest, TheUpdateShowsTheSizeOfTheCountInKb)
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.count);
         placeCount(c.count);
-        ui.Command5->click();
-        EXPECT_EQ(ui.Text1->text(), c.size);
+        ui.refreshButton->click();
+        EXPECT_EQ(ui.estimatedSize->text(), c.size);
         EXPECT_EQ(fake.beeper.beeps, 0);
         EXPECT_FALSE(blinking());
     }
@@ -70,43 +70,43 @@ TEST_F(EstimatesTest, ACountThatIsNoNumberBeepsAndStartsTheBlink)
     for (const char* count : {"", "abc", "6x", "1e999", "  "}) {
         SCOPED_TRACE(count);
         placeCount("6");
-        ui.Command5->click();
+        ui.refreshButton->click();
         const int beepsBefore = fake.beeper.beeps;
         placeCount(count);
-        ui.Command5->click();
-        EXPECT_EQ(ui.Text1->text(), kInvalid);
+        ui.refreshButton->click();
+        EXPECT_EQ(ui.estimatedSize->text(), kInvalid);
         EXPECT_EQ(fake.beeper.beeps, beepsBefore + 1);
         EXPECT_TRUE(blinking());
         EXPECT_TRUE(fake.messages.shown.empty());
-        ui.ncal->setText("6");  // ends the blink for the next case
+        ui.countBox->setText("6");  // ends the blink for the next case
     }
 }
 
 TEST_F(EstimatesTest, TheFirstTextsStandUntilTheFirstUpdate)
 {
-    EXPECT_EQ(ui.Text1->text(), "(n/d) Kb");
-    EXPECT_EQ(ui.Text2->text(), "(n/d) minutos");
-    ui.Command5->click();
-    EXPECT_EQ(ui.Text1->text(), "0,005859375 Kb");
+    EXPECT_EQ(ui.estimatedSize->text(), "(n/d) Kb");
+    EXPECT_EQ(ui.estimatedTime->text(), "(n/d) minutos");
+    ui.refreshButton->click();
+    EXPECT_EQ(ui.estimatedSize->text(), "0,005859375 Kb");
     EXPECT_EQ(fake.beeper.beeps, 0) << "an unchanged valid count shows its size again, silently";
 }
 
 TEST_F(EstimatesTest, TypingACountDigitByDigitUpdatesAfterEachDigit)
 {
-    ui.ncal->clear();
-    EXPECT_EQ(ui.Text1->text(), kInvalid);
+    ui.countBox->clear();
+    EXPECT_EQ(ui.estimatedSize->text(), kInvalid);
     EXPECT_EQ(fake.beeper.beeps, 1);
     EXPECT_TRUE(blinking());
     const std::pair<const char*, const char*> digits[] = {
         {"2", "0,001953125 Kb"}, {"0", "0,01953125 Kb"}, {"4", "0,19921875 Kb"}, {"8", "2 Kb"}};
     for (const auto& [digit, size] : digits) {
         SCOPED_TRACE(digit);
-        QTest::keyClicks(ui.ncal, digit);
-        EXPECT_EQ(ui.Text1->text(), size);
+        QTest::keyClicks(ui.countBox, digit);
+        EXPECT_EQ(ui.estimatedSize->text(), size);
         EXPECT_FALSE(blinking());
         EXPECT_FALSE(bold());
     }
-    EXPECT_EQ(ui.ncal->text(), "2048");
+    EXPECT_EQ(ui.countBox->text(), "2048");
     EXPECT_EQ(fake.beeper.beeps, 1);
 }
 
@@ -119,9 +119,9 @@ struct BlinkStep {
 
 TEST_F(EstimatesTest, TheBlinkPhaseCarriesOverAStopAndARestart)
 {
-    auto type = [this](const char* text) { return [this, text] { ui.ncal->setText(text); }; };
+    auto type = [this](const char* text) { return [this, text] { ui.countBox->setText(text); }; };
     auto tick = [this] { this->tick(); };
-    auto update = [this] { ui.Command5->click(); };
+    auto update = [this] { ui.refreshButton->click(); };
     const BlinkStep steps[] = {
         {"a count that is no number", type("abc"), false, true},
         {"the first tick leaves the box normal", tick, false, true},
@@ -148,20 +148,20 @@ TEST_F(EstimatesTest, TheBlinkPhaseCarriesOverAStopAndARestart)
 
 TEST_F(EstimatesTest, AnArrowClickWritesTheCountStopsTheBlinkAndUpdates)
 {
-    ui.ncal->setText("2047");
-    QSignalSpy arrowChanges(ui.UpDown1, &UpDownArrows::changed);
+    ui.countBox->setText("2047");
+    QSignalSpy arrowChanges(ui.countArrows, &UpDownArrows::changed);
     clickArrow("up");
-    EXPECT_EQ(ui.ncal->text(), "2048");
-    EXPECT_EQ(ui.Text1->text(), "2 Kb");
+    EXPECT_EQ(ui.countBox->text(), "2048");
+    EXPECT_EQ(ui.estimatedSize->text(), "2 Kb");
     EXPECT_EQ(arrowChanges.count(), 1);
 
-    ui.ncal->setText("abc");
+    ui.countBox->setText("abc");
     tick();
     tick();
     ASSERT_TRUE(bold());
     clickArrow("down");
-    EXPECT_EQ(ui.ncal->text(), "2047") << "from the value of the last click";
-    EXPECT_EQ(ui.Text1->text(), "1,9990234375 Kb");
+    EXPECT_EQ(ui.countBox->text(), "2047") << "from the value of the last click";
+    EXPECT_EQ(ui.estimatedSize->text(), "1,9990234375 Kb");
     EXPECT_FALSE(blinking());
     EXPECT_FALSE(bold());
     EXPECT_EQ(arrowChanges.count(), 2);
@@ -169,13 +169,13 @@ TEST_F(EstimatesTest, AnArrowClickWritesTheCountStopsTheBlinkAndUpdates)
 
 TEST_F(EstimatesTest, TheArrowsOfTheFullEditionReachOneThousandMillion)
 {
-    ui.ncal->setText("999999999");
+    ui.countBox->setText("999999999");
     clickArrow("up");
     clickArrow("up");
-    EXPECT_EQ(ui.ncal->text(), "1000000000");
-    ui.ncal->setText("0");
+    EXPECT_EQ(ui.countBox->text(), "1000000000");
+    ui.countBox->setText("0");
     clickArrow("down");
-    EXPECT_EQ(ui.ncal->text(), "0");
+    EXPECT_EQ(ui.countBox->text(), "0");
 }
 
 class EarlierEditionEstimatesTest : public EstimatesTest {
@@ -185,10 +185,10 @@ protected:
 
 TEST_F(EarlierEditionEstimatesTest, TheArrowsStopOneShortOfOneThousandMillion)
 {
-    ui.ncal->setText("999999998");
+    ui.countBox->setText("999999998");
     clickArrow("up");
     clickArrow("up");
-    EXPECT_EQ(ui.ncal->text(), "999999999");
+    EXPECT_EQ(ui.countBox->text(), "999999999");
 }
 
 struct TimeCase {
@@ -216,10 +216,10 @@ TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
         SCOPED_TRACE(c.name);
         fake.calculationTimes.leibnizPerTerm = c.leibnizPerTerm;
         fake.calculationTimes.archimedesRun = c.archimedesRun;
-        ui.Combo1->setCurrentIndex(c.method);
+        ui.methodList->setCurrentIndex(c.method);
         placeCount(c.count);
-        ui.Command5->click();
-        EXPECT_EQ(ui.Text2->text(), c.time);
+        ui.refreshButton->click();
+        EXPECT_EQ(ui.estimatedTime->text(), c.time);
     }
 }
 
@@ -227,22 +227,22 @@ TEST_F(EstimatesTest, ChangingTheMethodChangesTheTime)
 {
     fake.calculationTimes.leibnizPerTerm = 1e-8;
     placeCount("6000000");
-    ui.Combo1->setCurrentIndex(0);
-    EXPECT_EQ(ui.Text2->text(), "0,001 minutos");
-    ui.Combo1->setCurrentIndex(1);
-    EXPECT_EQ(ui.Text2->text(), "(n/d) minutos");
-    EXPECT_EQ(ui.Text1->text(), "(n/d) Kb") << "a method change is no update of the size";
+    ui.methodList->setCurrentIndex(0);
+    EXPECT_EQ(ui.estimatedTime->text(), "0,001 minutos");
+    ui.methodList->setCurrentIndex(1);
+    EXPECT_EQ(ui.estimatedTime->text(), "(n/d) minutos");
+    EXPECT_EQ(ui.estimatedSize->text(), "(n/d) Kb") << "a method change is no update of the size";
     EXPECT_EQ(fake.beeper.beeps, 0);
 }
 
 TEST_F(EstimatesTest, ACountThatIsNoNumberDoesNotKeepTheStartFromOpeningTheRun)
 {
-    ui.Combo1->setCurrentIndex(0);
-    ui.ncal->setText("abc");
+    ui.methodList->setCurrentIndex(0);
+    ui.countBox->setText("abc");
     ASSERT_TRUE(blinking());
-    const QPointer<Form1> main(&window);
+    const QPointer<MainWindow> main(&window);
     for (int press = 0; press < 10; ++press)
-        ui.Command1->click();
+        ui.startButton->click();
     settle();
     EXPECT_TRUE(main.isNull()) << "the Leibniz window opened and closed the main window";
 }

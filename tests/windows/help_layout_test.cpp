@@ -7,14 +7,14 @@ namespace {
 
 const std::vector<float> kDesignRow(6, 495);
 const HelpLayoutDesign kFull{};
-const HelpLayoutDesign kWithoutTitle{.textoHeightReserve = 1800, .hasTitle = false};
+const HelpLayoutDesign kWithoutTitle{.textHeightReserve = 1800, .hasTitle = false};
 
 struct LayoutCase {
     const char* name;
     float w, h;
     HelpLayoutDesign design;
-    std::optional<float> textoHeight;
-    float textoWidth;
+    std::optional<float> textHeight;
+    float textWidth;
     float rowTop;
     std::optional<float> titleWidth;
     int beeps;
@@ -31,8 +31,8 @@ TEST_P(HelpLayoutTest, LaysOutTheWindowFromItsOuterSize)
 {
     const LayoutCase& c = GetParam();
     const HelpLayout layout = layOutHelpWindow(c.w, c.h, kDesignRow, c.design);
-    EXPECT_EQ(layout.textoHeight, c.textoHeight);
-    EXPECT_EQ(layout.textoWidth, c.textoWidth);
+    EXPECT_EQ(layout.textHeight, c.textHeight);
+    EXPECT_EQ(layout.textWidth, c.textWidth);
     EXPECT_EQ(layout.rowTops, std::vector<float>(6, c.rowTop));
     EXPECT_EQ(layout.titleWidth, c.titleWidth);
     EXPECT_EQ(layout.beeps, c.beeps);

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "form1.h"
+#include "main_window.h"
 #include "program_fixture.h"
-#include "ui_form1.h"
+#include "ui_main_window.h"
 #include "widget_text.h"
 
 namespace tandrel::testing {
@@ -28,8 +28,8 @@ protected:
 
     void openMenu()
     {
-        if (!ui.language->isChecked())
-            ui.language->click();
+        if (!ui.languageButton->isChecked())
+            ui.languageButton->click();
     }
     void choose(QLabel* entry, int answer)
     {
@@ -37,7 +37,7 @@ protected:
         fake.messages.answers.push_back(answer);
         QTest::mouseClick(entry, Qt::LeftButton);
     }
-    void chooseEnglish() { choose(ui.Label9, MbAnswerYes); }
+    void chooseEnglish() { choose(ui.englishEntry, MbAnswerYes); }
 
     // Every caption, text, tooltip and visibility of the window.
     std::map<std::string, std::string> everything() const
@@ -52,23 +52,23 @@ protected:
         return seen;
     }
 
-    Form1& window = program.form1();
-    Ui::Form1& ui = window.ui();
+    MainWindow& window = program.showMainWindow();
+    Ui::MainWindow& ui = window.ui();
 };
 
 TEST_F(LanguageTest, TheToggleShowsAndHidesTheMenu)
 {
-    ui.language->click();
-    EXPECT_TRUE(ui.language->isChecked());
-    EXPECT_TRUE(ui.Picture1->isVisible());
-    ui.language->click();
-    EXPECT_FALSE(ui.language->isChecked());
-    EXPECT_FALSE(ui.Picture1->isVisible());
+    ui.languageButton->click();
+    EXPECT_TRUE(ui.languageButton->isChecked());
+    EXPECT_TRUE(ui.languageMenu->isVisible());
+    ui.languageButton->click();
+    EXPECT_FALSE(ui.languageButton->isChecked());
+    EXPECT_FALSE(ui.languageMenu->isVisible());
 }
 
 TEST_F(LanguageTest, TheMenuShowsAPictureBesideEachEntry)
 {
-    for (const QLabel* picture : {ui.Image1, ui.Image2}) {
+    for (const QLabel* picture : {ui.spanishPicture, ui.englishPicture}) {
         SCOPED_TRACE(picture->objectName().toStdString());
         EXPECT_FALSE(picture->pixmap().isNull());
     }
@@ -97,18 +97,18 @@ TEST_F(LanguageTest, TheEntryLastPassedOverStaysHighlighted)
     };
     const Move moves[] = {
         {"before any move", nullptr, {kGrey, labelText}, {kGrey, Qt::black}},
-        {"over the Spanish entry", ui.Label8, {highlight, Qt::white}, {kGrey, Qt::black}},
-        {"over the English entry", ui.Label9, {kGrey, Qt::black}, {highlight, Qt::white}},
-        {"out of the menu", ui.Frame1, {kGrey, Qt::black}, {highlight, Qt::white}},
+        {"over the Spanish entry", ui.spanishEntry, {highlight, Qt::white}, {kGrey, Qt::black}},
+        {"over the English entry", ui.englishEntry, {kGrey, Qt::black}, {highlight, Qt::white}},
+        {"out of the menu", ui.statisticsFrame, {kGrey, Qt::black}, {highlight, Qt::white}},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.where);
         if (move.over)
             QTest::mouseMove(move.over, move.over->rect().center());
-        EXPECT_EQ(coloursOf(ui.Label8).background, move.spanish.background);
-        EXPECT_EQ(coloursOf(ui.Label8).text, move.spanish.text);
-        EXPECT_EQ(coloursOf(ui.Label9).background, move.english.background);
-        EXPECT_EQ(coloursOf(ui.Label9).text, move.english.text);
+        EXPECT_EQ(coloursOf(ui.spanishEntry).background, move.spanish.background);
+        EXPECT_EQ(coloursOf(ui.spanishEntry).text, move.spanish.text);
+        EXPECT_EQ(coloursOf(ui.englishEntry).background, move.english.background);
+        EXPECT_EQ(coloursOf(ui.englishEntry).text, move.english.text);
     }
 }
 
@@ -121,20 +121,20 @@ TEST_F(LanguageTest, EnglishAsksFirstThenRelabelsTheWindowInPlace)
     EXPECT_EQ(fake.messages.shown[0].title, "Question");
 
     const std::pair<const char*, const char*> captions[] = {
-        {"Label1", "# of decimal digits: "},
-        {"Label2", "Show reports at end:"},
-        {"Label3", "Calculus method:"},
-        {"Label6", "Print decimal digits while it calculate:"},
-        {"Label4", "Estimated size:"},
-        {"Label5", "Estimated calculus time:"},
-        {"Command5", "Update"},
-        {"Label7", "Information:"},
-        {"Command1", "Start calculus"},
-        {"Command2", "Help"},
-        {"Command3", "About..."},
-        {"language", "Idioma..."},
-        {"Command4", "Exit"},
-        {"Frame1", "Calculus statistics"},
+        {"countLabel", "# of decimal digits: "},
+        {"showResultsLabel", "Show reports at end:"},
+        {"methodLabel", "Calculus method:"},
+        {"printResultsLabel", "Print decimal digits while it calculate:"},
+        {"estimatedSizeLabel", "Estimated size:"},
+        {"estimatedTimeLabel", "Estimated calculus time:"},
+        {"refreshButton", "Update"},
+        {"informationLabel", "Information:"},
+        {"startButton", "Start calculus"},
+        {"helpButton", "Help"},
+        {"aboutButton", "About..."},
+        {"languageButton", "Idioma..."},
+        {"exitButton", "Exit"},
+        {"statisticsFrame", "Calculus statistics"},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -146,29 +146,29 @@ TEST_F(LanguageTest, EnglishAsksFirstThenRelabelsTheWindowInPlace)
         }
     }
     EXPECT_EQ(window.windowTitle(), "Tandrel");
-    EXPECT_TRUE(ui.Picture1->isVisible()) << "choosing an entry leaves the menu open";
-    EXPECT_TRUE(ui.language->isChecked());
+    EXPECT_TRUE(ui.languageMenu->isVisible()) << "choosing an entry leaves the menu open";
+    EXPECT_TRUE(ui.languageButton->isChecked());
 }
 
 TEST_F(LanguageTest, WhatTheWindowWritesItselfStaysSpanish)
 {
-    ui.Combo1->setCurrentIndex(0);
-    const QString information = ui.info->toPlainText();
+    ui.methodList->setCurrentIndex(0);
+    const QString information = ui.informationBox->toPlainText();
     chooseEnglish();
-    EXPECT_EQ(ui.info->toPlainText(), information);
-    EXPECT_EQ(ui.Combo1->itemText(0), "Algoritmo de Gottfried von Leibniz");
-    EXPECT_EQ(ui.Label8->text(), "Español / Spanish");
-    EXPECT_EQ(ui.Label9->text(), "Inglés / English");
-    EXPECT_EQ(ui.ncal->toolTip(), "Escribe el numero de decimales/iteraciones a calcular");
-    ui.ncal->setText("abc");
-    EXPECT_EQ(ui.Text1->text(), "Valor inválido");
-    EXPECT_EQ(ui.Text2->text(), "(n/d) minutos");
-    ui.ncal->setText("1024");
-    EXPECT_EQ(ui.Text1->text(), "1 Kb");
-    ui.Combo1->setCurrentIndex(1);
-    EXPECT_EQ(ui.Label1->text(), "Nº de decimales para calcular:");
+    EXPECT_EQ(ui.informationBox->toPlainText(), information);
+    EXPECT_EQ(ui.methodList->itemText(0), "Algoritmo de Gottfried von Leibniz");
+    EXPECT_EQ(ui.spanishEntry->text(), "Español / Spanish");
+    EXPECT_EQ(ui.englishEntry->text(), "Inglés / English");
+    EXPECT_EQ(ui.countBox->toolTip(), "Escribe el numero de decimales/iteraciones a calcular");
+    ui.countBox->setText("abc");
+    EXPECT_EQ(ui.estimatedSize->text(), "Valor inválido");
+    EXPECT_EQ(ui.estimatedTime->text(), "(n/d) minutos");
+    ui.countBox->setText("1024");
+    EXPECT_EQ(ui.estimatedSize->text(), "1 Kb");
+    ui.methodList->setCurrentIndex(1);
+    EXPECT_EQ(ui.countLabel->text(), "Nº de decimales para calcular:");
     fake.messages.answers.push_back(MbAnswerNo);
-    ui.Command4->click();
+    ui.exitButton->click();
     EXPECT_EQ(fake.messages.shown.back().prompt, "¿Está seguro de que desea salir?\nAre you sure?");
 }
 
@@ -192,7 +192,7 @@ TEST_F(LanguageTest, NoLeavesTheWindowAsItWas)
         openMenu();
         const std::map<std::string, std::string> before = everything();
         const size_t questions = fake.messages.shown.size();
-        choose(c.spanishEntry ? ui.Label8 : ui.Label9, MbAnswerNo);
+        choose(c.spanishEntry ? ui.spanishEntry : ui.englishEntry, MbAnswerNo);
         EXPECT_EQ(fake.messages.shown.size(), questions + 1);
         EXPECT_EQ(everything(), before);
         EXPECT_TRUE(fake.programs.started.empty());
@@ -203,7 +203,7 @@ TEST_F(LanguageTest, NoLeavesTheWindowAsItWas)
 TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 {
     ASSERT_TRUE(fake.files.open("C:\\left_open.txt"));
-    choose(ui.Label8, MbAnswerYes);
+    choose(ui.spanishEntry, MbAnswerYes);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "¿Realmente desea cambiar el idioma a Español?");
     EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
@@ -222,7 +222,7 @@ TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 TEST_F(LanguageTest, WhenTheStartFailsAnErrorIsShownAndTheProgramEndsAllTheSame)
 {
     fake.programs.succeeds = false;
-    choose(ui.Label8, MbAnswerYes);
+    choose(ui.spanishEntry, MbAnswerYes);
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[1].prompt,
               "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)");

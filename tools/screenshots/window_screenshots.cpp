@@ -1,8 +1,8 @@
 // Takes the pictures of every window that the README shows: the windows of both
 // editions, made by Program on the real system services, driven the way a user drives
-// them (clicks, typing, the answer to a question) and, where a wait would only make the
-// picture late, by ticking their timers directly. Each picture is cut from the screen
-// with the window manager's frame around the window, so captions show.
+// them (clicks, typing, the answer to a question), their own timers running as they do
+// for a user. Each picture is cut from the screen with the window manager's frame
+// around the window, so captions show.
 //
 // Usage: tandrel_screenshots FOLDER, on an X server with a window manager (see
 // scripts/screenshots). Result files go to a temporary folder, removed at the end.
@@ -25,20 +25,20 @@
 #include <cstdlib>
 #include <utility>
 
+#include "about_window.h"
 #include "application.h"
+#include "archimedes_window.h"
 #include "edition.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
+#include "help_window.h"
+#include "leibniz_window.h"
+#include "main_window.h"
 #include "program.h"
 #include "system_services.h"
-#include "ui_form1.h"
-#include "ui_form2.h"
-#include "ui_form3.h"
-#include "ui_form4.h"
-#include "ui_form5.h"
+#include "ui_about_window.h"
+#include "ui_archimedes_window.h"
+#include "ui_help_window.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
 
 using namespace tandrel;
 
@@ -63,11 +63,11 @@ void expectText(const QString& actual, const QString& expected, const QString& c
                                    + expected + QStringLiteral("\""));
 }
 
-// Lets events in until the condition holds, for at most two seconds.
+// Lets events in until the condition holds, for at most `ms` milliseconds.
 template <class Condition>
-bool waitFor(Condition holds)
+bool waitFor(Condition holds, int ms = 2000)
 {
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(ms);
     while (!holds() && !deadline.hasExpired())
         QTest::qWait(5);
     return holds();
@@ -75,6 +75,9 @@ bool waitFor(Condition holds)
 
 // The window manager frames a window and paints its frame in its own time.
 constexpr int kFrameSettleMs = 300;
+// A calculation window counts down four or five seconds before it runs; the run itself
+// takes well under a second.
+constexpr int kCountdownMs = 10000;
 
 // The window of the given class that a click has just opened.
 template <class Window>
@@ -144,16 +147,16 @@ void click(QWidget* control)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-void typeCount(Form1& form1, const QString& count)
+void typeCount(MainWindow& main, const QString& count)
 {
-    form1.ui().ncal->selectAll();
-    QTest::keyClicks(form1.ui().ncal, count);
+    main.ui().countBox->selectAll();
+    QTest::keyClicks(main.ui().countBox, count);
 }
 
-void pressStartTenTimes(Form1& form1)
+void pressStartTenTimes(MainWindow& main)
 {
     for (int press = 0; press < 10; ++press)
-        click(form1.ui().Command1);
+        click(main.ui().startButton);
 }
 
 // Leaves the program between two scenes as its end does: files closed, windows gone.
@@ -167,152 +170,157 @@ void endScene(Program& program)
 void shootMainWindow(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    Form1& form1 = program.form1();
-    frameForShot(form1);
-    expect(form1.windowTitle().startsWith(QStringLiteral("Tandrel - ")), QStringLiteral("Spanish caption"));
-    camera.shoot(form1, QStringLiteral("main"));
+    MainWindow& main = program.showMainWindow();
+    frameForShot(main);
+    expect(main.windowTitle().startsWith(QStringLiteral("Tandrel - ")), QStringLiteral("Spanish caption"));
+    camera.shoot(main, QStringLiteral("main"));
 
-    click(form1.ui().language);
-    expect(form1.ui().Picture1->isVisible(), QStringLiteral("the language menu is open"));
-    QTest::mouseMove(form1.ui().Label9);
-    expect(
-        waitFor([&form1] { return form1.ui().Label9->palette().color(QPalette::WindowText) == Qt::white; }),
-        QStringLiteral("\"Inglés / English\" is highlighted"));
-    camera.shoot(form1, QStringLiteral("main-language-menu"));
+    click(main.ui().languageButton);
+    expect(main.ui().languageMenu->isVisible(), QStringLiteral("the language menu is open"));
+    QTest::mouseMove(main.ui().englishEntry);
+    expect(waitFor([&main] {
+               return main.ui().englishEntry->palette().color(QPalette::WindowText) == Qt::white;
+           }),
+           QStringLiteral("\"Inglés / English\" is highlighted"));
+    camera.shoot(main, QStringLiteral("main-language-menu"));
 
     answerNextMessageBox(QMessageBox::YesRole);
-    click(form1.ui().Label9);
+    click(main.ui().englishEntry);
     // The menu stays open after a choice; a second click on the toggle closes it.
-    click(form1.ui().language);
-    expectText(form1.windowTitle(), QStringLiteral("Tandrel"), QStringLiteral("the caption"));
-    expectText(form1.ui().Command1->text(), QStringLiteral("Start calculus"), QStringLiteral("Command1"));
-    camera.shoot(form1, QStringLiteral("main-english"));
+    click(main.ui().languageButton);
+    expectText(main.windowTitle(), QStringLiteral("Tandrel"), QStringLiteral("the caption"));
+    expectText(main.ui().startButton->text(), QStringLiteral("Start calculus"),
+               QStringLiteral("startButton"));
+    camera.shoot(main, QStringLiteral("main-english"));
     endScene(program);
 }
 
 void shootInvalidCount(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    Form1& form1 = program.form1();
-    frameForShot(form1);
-    typeCount(form1, QStringLiteral("abc"));
-    expectText(form1.ui().Text1->text(), QStringLiteral("Valor inválido"), QStringLiteral("Text1"));
+    MainWindow& main = program.showMainWindow();
+    frameForShot(main);
+    typeCount(main, QStringLiteral("abc"));
+    expectText(main.ui().estimatedSize->text(), QStringLiteral("Valor inválido"),
+               QStringLiteral("estimatedSize"));
     // Shot in the bold phase of the blink, just after its own timer got there.
-    expect(waitFor([&form1] { return form1.ui().ncal->font().bold(); }),
+    expect(waitFor([&main] { return main.ui().countBox->font().bold(); }),
            QStringLiteral("the count box blinks"));
-    camera.shoot(form1, QStringLiteral("main-invalid-count"), 30);
+    camera.shoot(main, QStringLiteral("main-invalid-count"), 30);
     endScene(program);
 }
 
 void shootLeibnizRun(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    Form1& form1 = program.form1();
-    form1.ui().Combo1->setCurrentIndex(0);
-    typeCount(form1, QStringLiteral("100000"));
-    pressStartTenTimes(form1);
-    auto& form2 = shownWindow<Form2>();
-    frameForShot(form2);
-    // The fifth tick runs the series; its own timer may have ticked once meanwhile.
-    for (int tick = 0; tick < 5 && form2.ui().Command1->text() != QStringLiteral("Terminado..."); ++tick)
-        form2.onEsperaTimer();
-    expectText(form2.ui().Command1->text(), QStringLiteral("Terminado..."), QStringLiteral("Command1"));
-    expectText(form2.ui().ndecimales->text(), QStringLiteral("100000 decimales de 100000"),
-               QStringLiteral("ndecimales"));
-    expectText(form2.ui().pi->text(), QStringLiteral("3,14158265358972"), QStringLiteral("pi"));
-    camera.shoot(form2, QStringLiteral("leibniz"));
+    MainWindow& main = program.showMainWindow();
+    main.ui().methodList->setCurrentIndex(0);
+    typeCount(main, QStringLiteral("100000"));
+    pressStartTenTimes(main);
+    auto& leibniz = shownWindow<LeibnizWindow>();
+    frameForShot(leibniz);
+    // Five seconds of countdown, then the run.
+    expect(waitFor([&leibniz] { return leibniz.ui().cancelButton->text() == QStringLiteral("Terminado..."); },
+                   kCountdownMs),
+           QStringLiteral("the run came to its end"));
+    expectText(leibniz.ui().stepBox->text(), QStringLiteral("100000 decimales de 100000"),
+               QStringLiteral("stepBox"));
+    expectText(leibniz.ui().approximationBox->text(), QStringLiteral("3,14158265358972"),
+               QStringLiteral("approximationBox"));
+    camera.shoot(leibniz, QStringLiteral("leibniz"));
     endScene(program);
 }
 
 void shootArchimedesRun(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    pressStartTenTimes(program.form1());
-    auto& form3 = shownWindow<Form3>();
-    click(form3.ui().Check1);
-    frameForShot(form3);
-    // The fourth tick runs the calculation.
-    for (int tick = 0; tick < 4 && form3.values().decimales71.empty(); ++tick)
-        form3.onTimer1Timer();
-    expect(form3.windowTitle().endsWith(QStringLiteral(" (Sumando resultados)")),
+    pressStartTenTimes(program.showMainWindow());
+    auto& archimedes = shownWindow<ArchimedesWindow>();
+    click(archimedes.ui().extraInformationBox);
+    frameForShot(archimedes);
+    // Four seconds on, the calculation.
+    expect(waitFor(
+               [&archimedes] {
+                   return archimedes.windowTitle().endsWith(QStringLiteral(" (Sumando resultados)"));
+               },
+               kCountdownMs),
            QStringLiteral("the caption tells of the addition"));
-    expectText(form3.ui().ndecimales->text(), QStringLiteral("10000"), QStringLiteral("ndecimales"));
+    expectText(archimedes.ui().stepBox->text(), QStringLiteral("10000"), QStringLiteral("stepBox"));
     // The column of step 10000: 4 + 4 = 8, no carry.
     const std::pair<QLabel*, QString> column[] = {
-        {form3.ui().a, QStringLiteral("4")},
-        {form3.ui().b, QStringLiteral("4")},
-        {form3.ui().c, QStringLiteral("8")},
-        {form3.ui().llevadas, QStringLiteral("0")},
+        {archimedes.ui().topDigit, QStringLiteral("4")},
+        {archimedes.ui().bottomDigit, QStringLiteral("4")},
+        {archimedes.ui().sumDigit, QStringLiteral("8")},
+        {archimedes.ui().carryDigit, QStringLiteral("0")},
     };
     for (const auto& [label, digit] : column)
         expectText(label->text(), digit, label->objectName());
-    camera.shoot(form3, QStringLiteral("archimedes"));
+    camera.shoot(archimedes, QStringLiteral("archimedes"));
     endScene(program);
 }
 
 void shootHelp(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    click(program.form1().ui().Command2);
-    auto& form4 = shownWindow<Form4>();
-    frameForShot(form4);
-    click(form4.ui().tema0);
-    expectText(form4.ui().Text1->text(), QStringLiteral("Introducción a Pi"), QStringLiteral("Text1"));
-    camera.shoot(form4, QStringLiteral("help"));
+    click(program.showMainWindow().ui().helpButton);
+    auto& help = shownWindow<HelpWindow>();
+    frameForShot(help);
+    click(help.ui().introductionButton);
+    expectText(help.ui().titleBox->text(), QStringLiteral("Introducción a Pi"), QStringLiteral("titleBox"));
+    camera.shoot(help, QStringLiteral("help"));
 
-    form4.resize(720, 600);
-    click(form4.ui().tema3);
-    expectText(form4.ui().Text1->text(), QStringLiteral("Fórmulas y algoritmos usados en el programa"),
-               QStringLiteral("Text1"));
-    camera.shoot(form4, QStringLiteral("help-enlarged"));
+    help.resize(720, 600);
+    click(help.ui().formulasButton);
+    expectText(help.ui().titleBox->text(), QStringLiteral("Fórmulas y algoritmos usados en el programa"),
+               QStringLiteral("titleBox"));
+    camera.shoot(help, QStringLiteral("help-enlarged"));
     endScene(program);
 }
 
 void shootAbout(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
-    program.showForm1();
-    click(program.form1().ui().Command3);
-    auto& form5 = shownWindow<Form5>();
-    QWidget& credits = *form5.ui().Picture1;
-    // Held still by a click on the panel, as a user would; then scrolled tick by tick.
-    QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(4, 4));
+    click(program.showMainWindow().ui().aboutButton);
+    auto& about = shownWindow<AboutWindow>();
+    QWidget& credits = *about.ui().creditsPanel;
     const int start = credits.y();
-    frameForShot(form5);
-    const auto scrollTo = [&](int ticks) {
-        while (start - credits.y() < ticks)
-            form5.onTimer1Timer();
-        expect(credits.y() == start - ticks, QStringLiteral("the credits stood still between the ticks"));
+    frameForShot(about);
+    // The credits scroll a pixel every 10 ms; a click on them holds them still, as it
+    // would for a user, when they have come far enough.
+    const auto scrollTo = [&](int pixels) {
+        QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(4, 4));
+        expect(waitFor([&] { return start - credits.y() >= pixels; }), QStringLiteral("the credits scroll"));
+        QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(4, 4));
+        const int held = credits.y();
+        QTest::qWait(50);
+        expect(credits.y() == held, QStringLiteral("a click on the credits holds them still"));
     };
+    // Held at once, so that the pictures do not depend on how long the frame took.
+    QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(4, 4));
     scrollTo(80);
-    camera.shoot(form5, QStringLiteral("about"));
+    camera.shoot(about, QStringLiteral("about"));
     scrollTo(190);
-    camera.shoot(form5, QStringLiteral("about-scrolled"));
+    camera.shoot(about, QStringLiteral("about-scrolled"));
     endScene(program);
 }
 
 void shootEarlierEdition(Services& services, Camera& camera)
 {
     Program program(Edition::earlier(), services);
-    program.showForm1();
-    Form1& form1 = program.form1();
-    frameForShot(form1);
-    camera.shoot(form1, QStringLiteral("earlier-main"));
+    MainWindow& main = program.showMainWindow();
+    frameForShot(main);
+    camera.shoot(main, QStringLiteral("earlier-main"));
 
-    click(form1.ui().Command2);
-    auto& form4 = shownWindow<Form4>();
-    frameForShot(form4);
-    const QString prompt = form4.ui().texto->toPlainText();
-    auto* calculando = form4.findChild<QPushButton*>(QStringLiteral("b"));
+    click(main.ui().helpButton);
+    auto& help = shownWindow<HelpWindow>();
+    frameForShot(help);
+    const QString prompt = help.ui().topicText->toPlainText();
+    QPushButton* calculando = help.ui().calculatingButton;
     click(calculando);
     expect(calculando->isChecked(), QStringLiteral("\"Calculando...\" is down"));
-    expect(form4.ui().texto->toPlainText() != prompt, QStringLiteral("\"Calculando...\" loaded its topic"));
-    camera.shoot(form4, QStringLiteral("earlier-help"));
+    expect(help.ui().topicText->toPlainText() != prompt,
+           QStringLiteral("\"Calculando...\" loaded its topic"));
+    camera.shoot(help, QStringLiteral("earlier-help"));
     endScene(program);
 }
 

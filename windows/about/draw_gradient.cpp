@@ -6,8 +6,7 @@
 
 #include "integers.h"
 
-using namespace tandrel;
-
+namespace tandrel {
 namespace {
 
 // One colour channel on its way down the surface, in single precision throughout.
@@ -61,40 +60,42 @@ std::optional<QColor> colourOf(const std::array<std::optional<int>, 3>& componen
 
 }  // namespace
 
-void DrawGradient(DrawingSurface& TheObj, std::int16_t ColorRed, std::int16_t ColorGreen,
-                  std::int16_t ColorBlue, std::int16_t ColorStop, std::int16_t ColorBandSize,
-                  std::int16_t StartLine, std::int16_t StopLine, std::int16_t ModLine, bool AutoReDrawObj,
-                  std::int16_t MoreR, std::int16_t MoreG, std::int16_t MoreB)
+void drawGradient(DrawingSurface& surface, const Gradient& gradient)
 {
-    TheObj.setPersistentDrawing(AutoReDrawObj);
+    surface.setPersistentDrawing(gradient.persistent);
     // A size that does not fit 16 bits is not taken: the surface counts as 0 across.
-    const std::int16_t h = toInteger16(TheObj.innerHeight()).value_or(0);
-    const std::int16_t w = toInteger16(TheObj.innerWidth()).value_or(0);
+    const std::int16_t h = toInteger16(surface.innerHeight()).value_or(0);
+    const std::int16_t w = toInteger16(surface.innerWidth()).value_or(0);
 
-    Channel red = startChannel(ColorRed, ColorStop, ColorBandSize, h, clampedDivisor(MoreR));
-    Channel green = startChannel(ColorGreen, ColorStop, ColorBandSize, h, clampedDivisor(MoreG));
-    Channel blue = startChannel(ColorBlue, ColorStop, ColorBandSize, h, clampedDivisor(MoreB));
+    const std::int16_t bandSize = gradient.bandSize;
+    Channel red = startChannel(gradient.red, gradient.stop, bandSize, h, clampedDivisor(gradient.redDivisor));
+    Channel green =
+        startChannel(gradient.green, gradient.stop, bandSize, h, clampedDivisor(gradient.greenDivisor));
+    Channel blue =
+        startChannel(gradient.blue, gradient.stop, bandSize, h, clampedDivisor(gradient.blueDivisor));
 
     // A band size of 0 would never leave the loop: no band is drawn.
-    if (ColorBandSize == 0)
+    if (bandSize == 0)
         return;
-    const auto boxDepth = divide16(ColorBandSize, ModLine);
-    std::int16_t y = StartLine;
-    while (ColorBandSize > 0 ? y <= StopLine : y >= StopLine) {
+    const auto boxDepth = divide16(bandSize, gradient.bandDepthDivisor);
+    std::int16_t y = gradient.firstBand;
+    while (bandSize > 0 ? y <= gradient.lastBand : y >= gradient.lastBand) {
         const auto colour = colourOf({component(red), component(green), component(blue)});
         const auto top = subtract16(y, 1);
         const auto bottom = boxDepth ? add16(y, *boxDepth) : std::nullopt;
         if (colour && top && bottom)
-            TheObj.fillBox(-1, *top, w, *bottom, *colour);
+            surface.fillBox(-1, *top, w, *bottom, *colour);
 
         blue.running += blue.step;
         red.running += red.step;
         green.running += green.step;
 
         // The 16-bit counter cannot step past its range: the loop ends there.
-        const auto next = add16(y, ColorBandSize);
+        const auto next = add16(y, bandSize);
         if (!next)
             break;
         y = *next;
     }
 }
+
+}  // namespace tandrel

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <cstdint>
 
-// What DrawGradient needs of a window or panel to draw on. Positions are in twips from
+namespace tandrel {
+
+// What the gradient needs of a window or panel to draw on. Positions are in twips from
 // the top left corner of the surface's inner area.
 class DrawingSurface {
 public:
@@ -18,13 +20,33 @@ public:
     virtual void fillBox(int x1, int y1, int x2, int y2, const QColor& colour) = 0;
 };
 
-// Paints bands of ColorBandSize from StartLine to StopLine (inclusive), each channel
-// moving from its start value toward ColorStop over the surface's height, divided by
-// MoreR, MoreG or MoreB (taken within 1..20) and capped at 255. Each box reaches down
-// ColorBandSize / ModLine. Works in the run time's 16-bit and single-precision
-// arithmetic; a step that fails (an overflow, a division by zero, a colour refused) is
-// left out and the next one goes on.
-void DrawGradient(DrawingSurface& TheObj, std::int16_t ColorRed, std::int16_t ColorGreen,
-                  std::int16_t ColorBlue, std::int16_t ColorStop, std::int16_t ColorBandSize,
-                  std::int16_t StartLine, std::int16_t StopLine, std::int16_t ModLine, bool AutoReDrawObj,
-                  std::int16_t MoreR, std::int16_t MoreG, std::int16_t MoreB);
+// A gradient in bands, in the run time's 16-bit integers.
+struct Gradient {
+    // Each channel's value at the top; it may exceed 255.
+    std::int16_t red = 0;
+    std::int16_t green = 0;
+    std::int16_t blue = 0;
+    // What all three channels move toward over the surface's height.
+    std::int16_t stop = 0;
+    // The height of a band and the step from one band to the next; 0 draws nothing.
+    std::int16_t bandSize = 0;
+    // Where the first band and the last one (included) stand.
+    std::int16_t firstBand = 0;
+    std::int16_t lastBand = 0;
+    // A band's box reaches bandSize / bandDepthDivisor below it: 1 gives whole bands.
+    std::int16_t bandDepthDivisor = 1;
+    // Whether the surface keeps what is drawn (see DrawingSurface).
+    bool persistent = true;
+    // Each channel's value is divided by these, taken within 1..20, before it becomes a
+    // colour component.
+    std::int16_t redDivisor = 1;
+    std::int16_t greenDivisor = 1;
+    std::int16_t blueDivisor = 1;
+};
+
+// Paints the gradient's bands onto the surface, each channel capped at 255. A step that
+// fails (an overflow, a division by zero, a colour refused) is left out and the next one
+// goes on.
+void drawGradient(DrawingSurface& surface, const Gradient& gradient);
+
+}  // namespace tandrel

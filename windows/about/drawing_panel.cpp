@@ -7,7 +7,7 @@
 
 #include "twips.h"
 
-using namespace tandrel;
+namespace tandrel {
 
 double WidgetSurface::innerHeight() const
 {
@@ -73,3 +73,5 @@ void DrawingPanel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         emit clicked();
 }
+
+}  // namespace tandrel

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace tandrel {
+
 // Drawing on a widget in twips. With persistent drawing on, the boxes go onto a pixmap
 // that the widget paints from every time it is shown, so they survive the widget being
 // covered and uncovered without anyone drawing them again.
@@ -52,3 +54,5 @@ private:
     WidgetSurface surface_{*this};
     bool pressed_ = false;
 };
+
+}  // namespace tandrel

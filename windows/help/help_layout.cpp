@@ -15,14 +15,14 @@ HelpLayout layOutHelpWindow(float outerWidth, float outerHeight, const std::vect
     // A height below zero is refused and the text box keeps the one it has. The
     // failure beeps once after the height and, not being forgotten, again after the
     // width.
-    const float textoHeight = h - design.textoHeightReserve;
-    if (textoHeight >= 0)
-        layout.textoHeight = textoHeight;
+    const float textHeight = h - design.textHeightReserve;
+    if (textHeight >= 0)
+        layout.textHeight = textHeight;
     else
         layout.beeps = 2;
 
     // At least 7350, since w is at least the design width: never refused.
-    layout.textoWidth = w - 120 - 120 - 120;
+    layout.textWidth = w - 120 - 120 - 120;
 
     // Each control's height counts twice: a 495-high row stands 90 below the text box
     // and 210 above the inner bottom edge, and above the window's top edge when the
@@ -32,7 +32,7 @@ HelpLayout layOutHelpWindow(float outerWidth, float outerHeight, const std::vect
         layout.rowTops.push_back(h - (2 * rowHeight + 120));
 
     if (design.hasTitle)
-        layout.titleWidth = layout.textoWidth;
+        layout.titleWidth = layout.textWidth;
     return layout;
 }
 

@@ -11,15 +11,15 @@ namespace tandrel {
 struct HelpLayoutDesign {
     // Taken from H for the height of the text box: 2160 with the title box above it,
     // 1800 in the window that has none.
-    float textoHeightReserve = 2160;
+    float textHeightReserve = 2160;
     // Whether the window has the title box above the text, widened with it.
     bool hasTitle = true;
 };
 
 struct HelpLayout {
     // Empty when the window is too low to give the text box a height: it keeps its own.
-    std::optional<float> textoHeight;
-    float textoWidth = 0;
+    std::optional<float> textHeight;
+    float textWidth = 0;
     // The top of each bottom-row control, in the order of the heights given.
     std::vector<float> rowTops;
     std::optional<float> titleWidth;

@@ -4,7 +4,7 @@
 
 #include "number_text.h"
 
-using tandrel::numberText;
+namespace tandrel {
 
 std::string durationText(double seconds)
 {
@@ -21,3 +21,5 @@ std::string durationText(double seconds)
     return numberText(hours) + " horas,  " + numberText(minutes) + " minutos,  " + numberText(seconds)
            + " segundos";
 }
+
+}  // namespace tandrel

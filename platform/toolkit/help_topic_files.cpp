@@ -1,0 +1,11 @@
+#include "help_topic_files.h"
+
+#include "data_folder.h"
+
+namespace tandrel {
+
+SystemHelpTopicFiles::SystemHelpTopicFiles() : reader_({{}, programDataFolder()})
+{
+}
+
+}  // namespace tandrel

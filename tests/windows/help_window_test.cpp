@@ -1,0 +1,509 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include "float_progress_bar.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "print_qstring.h"
+#include "program_fixture.h"
+#include "single_byte_text.h"
+#include "ui_help_window.h"
+#include "ui_main_window.h"
+#include "widget_text.h"
+
+namespace tandrel::testing {
+namespace {
+
+const QString kWelcome = QStringLiteral("Seleccione un tema en la parte superior para proceder...");
+const QString kCredit = QStringLiteral("Tandrel - El equipo de Tandrel");
+
+struct TopicRow {
+    const char* file;
+    const char* title;
+};
+const TopicRow kTopics[] = {
+    {"t_introduccion.txt", "Introducción a Pi"},
+    {"t_calcular.txt", "Calculando decimales de pi..."},
+    {"t_tasas.txt", "Tasas de tiempos estimados"},
+    {"t_formulas.txt", "Fórmulas y algoritmos usados en el programa"},
+    {"t_enlaces.txt", "Enlaces a páginas web interesantes sobre pi"},
+};
+
+// The help window on fake services, its topics looked for in two empty temporary
+// folders that stand for the current directory and the program's data folder.
+class HelpWindowTest : public ProgramTest {
+protected:
+    explicit HelpWindowTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
+
+    QPushButton* topic(int index) const
+    {
+        QPushButton* const buttons[] = {ui.introductionButton, ui.calculatingButton, ui.ratesButton,
+                                        ui.formulasButton, ui.linksButton};
+        return buttons[index];
+    }
+    QString shown() const { return ui.topicText->toPlainText(); }
+    // What a copy puts on the clipboard now.
+    QString copied()
+    {
+        ui.copyButton->click();
+        return fake.clipboard.puts.empty() ? QString() : fake.clipboard.puts.back();
+    }
+    static QRect twips(const QWidget* widget) { return geometryInTwips(widget); }
+
+    const TempDir& here = fake.helpTopics.here;
+    const TempDir& data = fake.helpTopics.data;
+    HelpWindow& window = program.showHelpWindow();
+    Ui::HelpWindow& ui = window.ui();
+};
+
+TEST_F(HelpWindowTest, OpensInItsDesignedStateWithNoTopicChosen)
+{
+    const std::pair<const char*, QString> texts[] = {
+        {"introductionButton", "Introducción"},
+        {"calculatingButton", "Calculando..."},
+        {"ratesButton", "Tasas de calculo"},
+        {"formulasButton", "Fórmulas y algoritmos"},
+        {"linksButton", "Enlaces"},
+        {"titleBox", kCredit},
+        {"topicText", kWelcome},
+        {"spanishButton", "Español / Spanish"},
+        {"englishButton", "English / Inglés"},
+        {"copyButton", "&Copiar al portapapeles"},
+        {"fontButton", "Fuente"},
+        {"exitButton", "&Salir"},
+    };
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        auto* control = window.findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(widgetText(control), text);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    }
+    EXPECT_EQ(window.windowTitle(), "Ayuda y documentación");
+    EXPECT_EQ(window.size(), QSize(7590 / 15, 7575 / 15));
+    EXPECT_LT(window.minimumHeight(), window.height()) << "the window can be made lower";
+    EXPECT_GT(window.maximumWidth(), window.width()) << "and wider";
+
+    const int lefts[] = {120, 1560, 3000, 4560, 6480};
+    const int widths[] = {1335, 1335, 1455, 1815, 975};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(twips(topic(i)), QRect(lefts[i], 120, widths[i], 375));
+        EXPECT_TRUE(topic(i)->isCheckable());
+        EXPECT_FALSE(topic(i)->isChecked());
+        ASSERT_NE(topic(i)->group(), nullptr);
+        EXPECT_TRUE(topic(i)->group()->exclusive());
+        EXPECT_EQ(topic(i)->group(), topic(0)->group());
+    }
+
+    EXPECT_EQ(ui.titleBox->font().family(), "MS Sans Serif");
+    EXPECT_EQ(ui.titleBox->font().pointSize(), 12);
+    EXPECT_TRUE(ui.titleBox->font().bold());
+    EXPECT_EQ(ui.titleBox->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui.titleBox->palette().color(QPalette::Base), Qt::black);
+    EXPECT_EQ(ui.titleBox->palette().color(QPalette::Text), Qt::white);
+    EXPECT_EQ(ui.topicText->font().family(), "Courier New");
+    EXPECT_EQ(ui.topicText->font().pointSize(), 12);
+    EXPECT_FALSE(ui.topicText->isReadOnly());
+    EXPECT_EQ(ui.topicText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    EXPECT_TRUE(ui.spanishButton->isCheckable() && ui.spanishButton->isChecked());
+    EXPECT_TRUE(ui.englishButton->isCheckable() && !ui.englishButton->isChecked());
+    EXPECT_FALSE(ui.spanishButton->icon().isNull());
+    EXPECT_FALSE(ui.englishButton->icon().isNull());
+    EXPECT_EQ(ui.copyButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_EQ(ui.exitButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(HelpWindowTest, TheFirstDisplayAlreadyAppliesTheLayout)
+{
+    EXPECT_EQ(twips(ui.topicText), QRect(120, 960, 7350, 5820));
+    EXPECT_EQ(twips(ui.titleBox), QRect(120, 600, 7350, 375));
+    const std::pair<QWidget*, QRect> row[] = {
+        {ui.spanishButton, {120, 6870, 2175, 495}}, {ui.englishButton, {2400, 6870, 2175, 495}},
+        {ui.rowSeparator, {4680, 6870, 30, 495}},   {ui.copyButton, {4800, 6870, 1215, 495}},
+        {ui.fontButton, {6120, 6870, 615, 495}},    {ui.exitButton, {6840, 6870, 615, 495}},
+    };
+    for (const auto& [control, place] : row)
+        EXPECT_EQ(twips(control), place) << control->objectName().toStdString();
+    EXPECT_EQ(fake.beeper.beeps, 0);
+}
+
+TEST_F(HelpWindowTest, EachTopicShowsItsFileAndItsTitle)
+{
+    for (int i = 0; i < 5; ++i)
+        writeFile(here.path() / kTopics[i].file, "Tema " + std::to_string(i) + "\r\nsegunda l\xEDnea\r\n");
+    for (int i : {2, 0, 4, 1, 3}) {
+        SCOPED_TRACE(i);
+        topic(i)->click();
+        EXPECT_EQ(shown(), QString("Tema %1\nsegunda línea\n").arg(i));
+        EXPECT_EQ(ui.titleBox->text(), kTopics[i].title);
+        for (int other = 0; other < 5; ++other)
+            EXPECT_EQ(topic(other)->isChecked(), other == i);
+        EXPECT_EQ(window.focusWidget(), ui.topicText);
+    }
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(HelpWindowTest, ShowsWindows1252TextWithEachCrLfAsOneLineBreak)
+{
+    writeFile(here.path() / "t_introduccion.txt", "\x93Hola\x94 \x96 10 \x80\r\n\r\nse\xF1or\x85");
+    topic(0)->click();
+    EXPECT_EQ(ui.topicText->document()->blockCount(), 3);
+    EXPECT_EQ(shown(), "“Hola” – 10 €\n\nseñor…");
+    EXPECT_EQ(copied(), "“Hola” – 10 €\n\nseñor…");
+}
+
+TEST_F(HelpWindowTest, TheCurrentDirectoryComesBeforeTheDataFolder)
+{
+    writeFile(data.path() / "t_tasas.txt", "del programa");
+    topic(2)->click();
+    EXPECT_EQ(shown(), "del programa");
+    writeFile(here.path() / "t_tasas.txt", "de aqu\xED");
+    topic(2)->click();
+    EXPECT_EQ(shown(), "de aquí");
+}
+
+TEST_F(HelpWindowTest, EveryClickReadsTheFileAgainAndReplacesTheEdits)
+{
+    writeFile(here.path() / "t_calcular.txt", "primera");
+    topic(1)->click();
+    ui.topicText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ui.topicText, " editada");
+    EXPECT_EQ(shown(), "primera editada");
+    writeFile(here.path() / "t_calcular.txt", "segunda");
+    topic(1)->click();
+    EXPECT_EQ(shown(), "segunda");
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> make;
+    const char* inPrompt;
+};
+
+TEST_F(HelpWindowTest, ATopicThatCannotBeShownIsReportedAndChangesNothing)
+{
+    writeFile(here.path() / "t_introduccion.txt", "un tema");
+    const FailureCase cases[] = {
+        {"missing", [](const std::filesystem::path&) {},
+         "No se encuentra el archivo de ayuda «t_formulas.txt»"},
+        {"empty", [](const std::filesystem::path& f) { writeFile(f / "t_formulas.txt", ""); }, "está vacío"},
+        {"a folder",
+         [](const std::filesystem::path& f) { std::filesystem::create_directory(f / "t_formulas.txt"); },
+         "no es un archivo de texto"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(here.path() / "t_formulas.txt");
+        c.make(here.path());
+        topic(0)->click();
+        fake.messages.shown.clear();
+        topic(3)->click();
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        const ShownMessage& message = fake.messages.shown.front();
+        EXPECT_TRUE(message.prompt.contains(QString::fromUtf8(c.inPrompt))) << message.prompt.toStdString();
+        EXPECT_EQ(message.style, MbOk | MbCritical);
+        EXPECT_EQ(message.title, "Error");
+        EXPECT_EQ(shown(), "un tema");
+        EXPECT_EQ(ui.titleBox->text(), "Introducción a Pi");
+    }
+}
+
+TEST_F(HelpWindowTest, AMissingTopicNamesTheFoldersItWasLookedFor)
+{
+    topic(4)->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const QString prompt = fake.messages.shown.front().prompt;
+    EXPECT_TRUE(prompt.contains(QString::fromStdString(here.path().string()))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QString::fromStdString(data.path().string()))) << prompt.toStdString();
+    EXPECT_EQ(shown(), kWelcome);
+    EXPECT_EQ(ui.titleBox->text(), kCredit);
+}
+
+TEST_F(HelpWindowTest, BytesThatAreNotTextStillShowEachAsItsCharacter)
+{
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes += static_cast<char>(byte);
+    writeFile(here.path() / "t_enlaces.txt", bytes);
+    topic(4)->click();
+    // Nothing is lost or changed but the two line breaks, CR and LF each on its own.
+    QString expected = QString::fromStdString(windows1252ToUtf8(bytes));
+    expected.replace(u'\r', u'\n');
+    EXPECT_EQ(copied(), expected);
+    EXPECT_EQ(ui.titleBox->text(), kTopics[4].title);
+}
+
+TEST_F(HelpWindowTest, AFileOfTheLargestSizeReadShowsWhole)
+{
+    std::string line = "Una l\xEDnea de texto de un tema muy largo, con \x93"
+                       "comillas\x94.\r\n";
+    std::string bytes;
+    while (bytes.size() + line.size() <= kLargestSingleByteText)
+        bytes += line;
+    writeFile(here.path() / "t_calcular.txt", bytes);
+    topic(1)->click();
+    const int lines = static_cast<int>(bytes.size() / line.size());
+    EXPECT_EQ(ui.topicText->document()->blockCount(), lines + 1);
+    EXPECT_EQ(ui.topicText->document()->lastBlock().previous().text(),
+              "Una línea de texto de un tema muy largo, con “comillas”.");
+}
+
+TEST_F(HelpWindowTest, AFileOfOneLongWordShowsWithoutFreezingTheWindow)
+{
+    // Broken at word ends, a single word of megabytes takes the text box minutes.
+    writeFile(here.path() / "t_tasas.txt", std::string(kLargestSingleByteText, '7'));
+    topic(2)->click();
+    EXPECT_EQ(ui.topicText->document()->characterCount(), static_cast<int>(kLargestSingleByteText) + 1);
+    EXPECT_EQ(ui.topicText->wordWrapMode(), QTextOption::WrapAnywhere);
+    writeFile(here.path() / "t_tasas.txt", "Un texto de palabras cortas.");
+    topic(2)->click();
+    EXPECT_EQ(ui.topicText->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+TEST_F(HelpWindowTest, CopyPutsTheShownTextWithTheEditsOnTheClipboard)
+{
+    EXPECT_EQ(copied(), kWelcome);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].prompt,
+              "El artículo de ayuda se copió al portapapeles satisfactoriamente");
+    EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbInformation);
+    EXPECT_EQ(fake.messages.shown[0].title, "Suceso");
+
+    writeFile(here.path() / "t_formulas.txt", "a\xA0"
+                                              "b\r\nc");
+    topic(3)->click();
+    ui.topicText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ui.topicText, "d");
+    QTest::keyClick(ui.topicText, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(ui.topicText, "e");
+    // The no-break space stays one, and a line the user broke is a line break.
+    EXPECT_EQ(copied(), "a\u00A0b\ncd\ne");
+}
+
+TEST_F(HelpWindowTest, AClipboardThatRefusesTheTextGivesTheErrorMessage)
+{
+    fake.clipboard.works = false;
+    ui.copyButton->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].prompt, "Se produjo un error al intentar copiar al portapapeles");
+    EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
+    EXPECT_EQ(fake.messages.shown[0].title, "Error");
+    EXPECT_EQ(shown(), kWelcome);
+}
+
+void expectFont(const QFont& font, const QString& family, bool bold, bool italic, double size)
+{
+    EXPECT_EQ(font.family(), family);
+    EXPECT_EQ(font.bold(), bold);
+    EXPECT_EQ(font.italic(), italic);
+    EXPECT_EQ(font.pointSizeF(), size);
+}
+
+TEST_F(HelpWindowTest, AnAcceptedFontGoesToTheTextOnly)
+{
+    const QFont title = ui.titleBox->font();
+    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, true, 14.5};
+    ui.fontButton->click();
+    EXPECT_EQ(fake.fontDialog.shown, 1);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    expectFont(ui.topicText->font(), "Liberation Serif", true, true, 14.5);
+    EXPECT_EQ(ui.titleBox->font(), title);
+    EXPECT_EQ(ui.copyButton->font(), window.font());
+}
+
+TEST_F(HelpWindowTest, ACancelCopiesWhatTheDialogHolds)
+{
+    // Nothing accepted yet: the dialog's own settings, 8 points and no face, which
+    // the box cannot take, so it keeps its own.
+    ui.fontButton->click();
+    expectFont(ui.topicText->font(), "Courier New", false, false, 8);
+
+    fake.fontDialog.choice = FontSettings{"Liberation Sans", false, true, 16};
+    ui.fontButton->click();
+    ui.topicText->setFont(QFont("Liberation Serif", 30));
+    fake.fontDialog.choice.reset();
+    ui.fontButton->click();
+    expectFont(ui.topicText->font(), "Liberation Sans", false, true, 16);
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(HelpWindowTest, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {FontDialogNoFonts, "No hay fuentes instaladas!", "Error"},
+        {FontDialogUnavailable, "Se produjo un error desconocido", "Error desconocido"},
+        {28000, "Se produjo un error desconocido", "Error desconocido"},
+    };
+    for (const auto& [code, prompt, title] : cases) {
+        SCOPED_TRACE(code);
+        ui.topicText->setFont(QFont("Courier New", 12));
+        fake.messages.shown.clear();
+        fake.fontDialog.failure = code;
+        ui.fontButton->click();
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        EXPECT_EQ(fake.messages.shown[0].prompt, QString::fromUtf8(prompt));
+        EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
+        EXPECT_EQ(fake.messages.shown[0].title, QString::fromUtf8(title));
+        expectFont(ui.topicText->font(), "Courier New", false, false, 8);
+    }
+}
+
+TEST_F(HelpWindowTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
+{
+    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20};
+    ui.fontButton->click();
+    window.close();
+    settle();
+    HelpWindow& again = program.showHelpWindow();
+    fake.fontDialog.choice.reset();
+    again.ui().fontButton->click();
+    expectFont(again.ui().topicText->font(), "Courier New", false, false, 8);
+}
+
+TEST_F(HelpWindowTest, TheLanguageTogglesStayAsTheyAre)
+{
+    for (int i = 0; i < 2; ++i) {
+        ui.spanishButton->click();
+        EXPECT_TRUE(ui.spanishButton->isChecked());
+        ui.englishButton->click();
+        EXPECT_FALSE(ui.englishButton->isChecked());
+    }
+    ASSERT_EQ(fake.messages.shown.size(), 2u);
+    for (const ShownMessage& message : fake.messages.shown) {
+        EXPECT_EQ(message.prompt, "Sorry, the English language isn't implemented on current Tandrel version");
+        EXPECT_EQ(message.style, MbOk);
+        EXPECT_EQ(message.title, "Tandrel");
+    }
+    EXPECT_EQ(shown(), kWelcome);
+    EXPECT_EQ(ui.titleBox->text(), kCredit);
+}
+
+TEST_F(HelpWindowTest, TheCloseBoxOnlyClosesHelp)
+{
+    window.close();
+    settle();
+    EXPECT_TRUE(program.hasEnded()) << "no window is left";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr);
+}
+
+class HelpFromTheMainWindowTest : public ProgramTest {};
+
+TEST_F(HelpFromTheMainWindowTest, HelpReplacesTheMainWindowAndSalirBringsAFreshOne)
+{
+    MainWindow& main = program.showMainWindow();
+    main.show();
+    main.ui().countBox->setText("123");
+    main.ui().startButton->click();
+    const QPointer<MainWindow> before(&main);
+    main.ui().helpButton->click();
+    settle();
+    EXPECT_TRUE(before.isNull());
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<HelpWindow*>(top))
+            help = window;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    const QPointer<HelpWindow> helpWindow(help);
+
+    help->ui().exitButton->click();
+    settle();
+    EXPECT_TRUE(helpWindow.isNull());
+    EXPECT_FALSE(program.hasEnded());
+    MainWindow& fresh = program.showMainWindow();
+    EXPECT_TRUE(fresh.isVisible());
+    EXPECT_EQ(fresh.ui().countBox->text(), "6");
+    EXPECT_EQ(fresh.ui().countdownBar->value(), 10.0f);
+}
+
+// The window is resized as the user would; W and H are the inner size plus the design
+// frame: 120 wide, 405 high.
+TEST_F(HelpWindowTest, FollowsTheWindowWhenItGrows)
+{
+    window.resize(700, 600);
+    EXPECT_EQ(twips(ui.topicText), QRect(120, 960, 700 * 15 - 240, 600 * 15 - 1755));
+    EXPECT_EQ(twips(ui.titleBox), QRect(120, 600, 700 * 15 - 240, 375));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.spanishButton, ui.englishButton, ui.rowSeparator, ui.copyButton,
+                                         ui.fontButton, ui.exitButton})
+        EXPECT_EQ(twips(control).top(), 600 * 15 - 705) << control->objectName().toStdString();
+    EXPECT_EQ(twips(ui.exitButton).left(), 6840);
+    EXPECT_EQ(twips(topic(4)), QRect(6480, 120, 975, 375));
+    // The gap between the text and the row stays 90.
+    EXPECT_EQ(twips(ui.copyButton).top() - (twips(ui.topicText).top() + twips(ui.topicText).height()), 90);
+    EXPECT_EQ(fake.beeper.beeps, 0);
+}
+
+TEST_F(HelpWindowTest, NeverGetsNarrowerThanItsDesign)
+{
+    window.resize(300, 505);
+    EXPECT_EQ(window.width(), 506);
+    EXPECT_EQ(twips(ui.topicText).width(), 7350);
+}
+
+TEST_F(HelpWindowTest, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
+{
+    // Outer height 2160: a text box of height 0, no beep.
+    window.resize(506, (2160 - 405) / 15);
+    EXPECT_EQ(ui.topicText->height(), 0);
+    EXPECT_EQ(fake.beeper.beeps, 0);
+    // 15 lower: refused, and two beeps for each resize.
+    window.resize(506, (2160 - 405) / 15 - 1);
+    EXPECT_EQ(ui.topicText->height(), 0);
+    EXPECT_EQ(fake.beeper.beeps, 2);
+    window.resize(506, 20);
+    EXPECT_EQ(fake.beeper.beeps, 4);
+    EXPECT_EQ(ui.copyButton->y(), 20 - 47) << "the row goes above the top edge";
+    EXPECT_EQ(ui.topicText->width(), 490);
+}
+
+// The topics that ship, found beside the test program as beside Tandrel, fit the text
+// box at its design size without a line broken by the box (a long address excepted).
+class ShippedTopicsTest : public ::testing::Test {
+protected:
+    FakeServices fake;
+    SystemHelpTopicFiles shipped;
+    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
+                      fake.files,    fake.calculationTimes, fake.clipboard, fake.fontDialog, shipped};
+    Program program{Edition::full(), services};
+};
+
+TEST_F(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
+{
+    HelpWindow& window = program.showHelpWindow();
+    QPushButton* const topics[] = {window.ui().introductionButton, window.ui().calculatingButton,
+                                   window.ui().ratesButton, window.ui().formulasButton,
+                                   window.ui().linksButton};
+    QPlainTextEdit& text = *window.ui().topicText;
+    const QFontMetricsF metrics(text.font());
+    const qreal room = text.viewport()->width() - 2 * text.document()->documentMargin();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kTopics[i].file);
+        topics[i]->click();
+        EXPECT_TRUE(fake.messages.shown.empty());
+        EXPECT_EQ(window.ui().titleBox->text(), kTopics[i].title);
+        EXPECT_GT(text.document()->blockCount(), 20);
+        for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith("https://"))
+                continue;
+            EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tandrel::testing

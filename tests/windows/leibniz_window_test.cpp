@@ -1,0 +1,261 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "float_progress_bar.h"
+#include "leibniz_window.h"
+#include "main_window.h"
+#include "program_fixture.h"
+#include "ui_leibniz_window.h"
+#include "ui_main_window.h"
+#include "widget_text.h"
+
+namespace tandrel::testing {
+namespace {
+
+class LeibnizWindowTest : public ProgramTest {
+protected:
+    // Opens the Leibniz window for a count as the main window hands it over.
+    Ui::LeibnizWindow& open(const QString& count)
+    {
+        window = &program.showLeibnizWindow(count);
+        return window->ui();
+    }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            window->onCountdownTick();
+    }
+    // The count-down and the whole run.
+    Ui::LeibnizWindow& run(const QString& count)
+    {
+        Ui::LeibnizWindow& ui = open(count);
+        tick(5);
+        return ui;
+    }
+    std::string resultFile() const { return fileBytes(fake.drives.path() / "C" / "tandrel1.txt"); }
+
+    LeibnizWindow* window = nullptr;
+};
+
+TEST_F(LeibnizWindowTest, OpensInItsDesignedState)
+{
+    Ui::LeibnizWindow& ui = open("6");
+    const std::pair<const char*, const char*> texts[] = {
+        {"statusLabel", "Estado:"},
+        {"statusBox", "Preparando el cálculo..."},
+        {"stepLabel", "Iteraciones calculadas:"},
+        {"stepBox", "n/d decimales de n/d"},
+        {"approximationLabel", "Aproximación de Pi:"},
+        {"approximationBox", "n/d"},
+        {"estimateLabel", "Duración estimada:"},
+        {"estimateBox", "n/d"},
+        {"elapsedLabel", "Tiempo transcurrido:"},
+        {"elapsedBox", "n/d"},
+        {"remainingLabel", "Tiempo restante:"},
+        {"remainingBox", "n/d"},
+        {"progressLabel", "Progreso gráfico:"},
+        {"warningLabel", "POR FAVOR, NO ABORTE EL PROCESO..."},
+        {"cancelButton", "Cancelar"},
+        {"exitButton", "Salir"},
+    };
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        auto* control = window->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(widgetText(control), QString(text));
+    }
+    EXPECT_EQ(window->windowTitle(), "Calculando decimales de PI - Algoritmo de Gottfried von Leibniz");
+    EXPECT_EQ(window->size(), QSize(8715 / 15, 5895 / 15));
+    EXPECT_EQ(window->font().pointSizeF(), 9.75);
+    EXPECT_EQ(geometryInTwips(ui.progressBar), QRect(1440, 4320, 7215, 495));
+    EXPECT_EQ(geometryInTwips(ui.exitButton), QRect(7200, 5280, 1455, 495));
+    EXPECT_TRUE(ui.runButton->isHidden());
+    EXPECT_TRUE(ui.statusBox->isReadOnly());
+    EXPECT_EQ(ui.progressBar->value(), 0.0f);
+}
+
+TEST_F(LeibnizWindowTest, TakesTheCountAsTypedAndClosesTheMainWindow)
+{
+    const QPointer<MainWindow> main(&program.showMainWindow());
+    open(" 3.000 ");
+    settle();
+    EXPECT_TRUE(main.isNull());
+    tick(5);
+    EXPECT_EQ(window->ui().stepBox->text(), "3000 decimales de  3.000 ");
+}
+
+TEST_F(LeibnizWindowTest, CountsDownFourFifthsThenRunsAtTheFifthTick)
+{
+    Ui::LeibnizWindow& ui = open("1000");
+    for (int t = 1; t <= 4; ++t) {
+        tick(1);
+        EXPECT_EQ(ui.progressBar->maximum(), 5.0f);
+        EXPECT_EQ(ui.progressBar->value(), static_cast<float>(t));
+        EXPECT_EQ(ui.stepBox->text(), "n/d decimales de n/d");
+    }
+    EXPECT_TRUE(resultFile().empty());
+    tick(1);
+    EXPECT_EQ(ui.progressBar->maximum(), 1000.0f);
+    EXPECT_EQ(ui.progressBar->value(), 1000.0f);
+    EXPECT_EQ(ui.statusBox->text(), "Calculando decimales de Pi...");
+    EXPECT_EQ(ui.stepBox->text(), "1000 decimales de 1000");
+    EXPECT_EQ(ui.approximationBox->text(), "3,14059265383979");
+    EXPECT_EQ(resultFile(),
+              "Final del calculo. Resultado final: 0,785148163459949\r\nPi =  3,14059265383979 \r\n");
+}
+
+TEST_F(LeibnizWindowTest, EndsWithOnlyTheExitButtonEnabled)
+{
+    Ui::LeibnizWindow& ui = run("10");
+    EXPECT_FALSE(ui.cancelButton->isEnabled());
+    EXPECT_EQ(ui.cancelButton->text(), "Terminado...");
+    EXPECT_TRUE(ui.exitButton->isEnabled());
+}
+
+TEST_F(LeibnizWindowTest, ACountBelowOneThousandKeepsTheInitialTextsAndTheBarAtFour)
+{
+    Ui::LeibnizWindow& ui = run("999");
+    EXPECT_EQ(ui.stepBox->text(), "n/d decimales de n/d");
+    EXPECT_EQ(ui.approximationBox->text(), "n/d");
+    EXPECT_EQ(ui.progressBar->maximum(), 999.0f);
+    EXPECT_EQ(ui.progressBar->value(), 4.0f);
+}
+
+TEST_F(LeibnizWindowTest, TheBarRefusesAMaximumOfZero)
+{
+    Ui::LeibnizWindow& ui = run("0");
+    EXPECT_EQ(ui.progressBar->maximum(), 5.0f);
+    EXPECT_EQ(ui.progressBar->value(), 4.0f);
+    EXPECT_EQ(ui.cancelButton->text(), "Terminado...");
+}
+
+TEST_F(LeibnizWindowTest, CheckpointsWithinTheFirstSecondShowZeroDurations)
+{
+    Ui::LeibnizWindow& ui = run("100000");
+    const QString zero = "0 horas,  0 minutos,  0 segundos";
+    EXPECT_EQ(ui.estimateBox->text(), zero);
+    EXPECT_EQ(ui.elapsedBox->text(), zero);
+    EXPECT_EQ(ui.remainingBox->text(), zero);
+    EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
+    EXPECT_EQ(ui.approximationBox->text(), "3,14158265358972");
+}
+
+// What the durations showed after each checkpoint, read when the next one comes.
+struct Shown {
+    QString steps, estimate, elapsed, remaining;
+};
+
+TEST_F(LeibnizWindowTest, DurationsFollowTheArithmeticOfEachCheckpoint)
+{
+    // startSeconds_ = 0; the checkpoints at 1000 and 2000 read 0, the one at 3000 reads 7.
+    fake.clock.script = {0, 0, 0, 0, 0, 7, 7};
+    std::vector<Shown> shown;
+    fake.pacer.onAsked = [&] {
+        const Ui::LeibnizWindow& ui = window->ui();
+        shown.push_back(
+            {ui.stepBox->text(), ui.estimateBox->text(), ui.elapsedBox->text(), ui.remainingBox->text()});
+    };
+    open("1000000");
+    fake.clock.now = 7;
+    tick(5);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[3].steps, "3000 decimales de 1000000");
+    EXPECT_EQ(shown[3].estimate, "0 horas,  38 minutos,  53,3333333333335 segundos");
+    EXPECT_EQ(shown[3].elapsed, "0 horas,  0 minutos,  7 segundos");
+    EXPECT_EQ(shown[3].remaining, "0 horas,  38 minutos,  46,3333333333335 segundos");
+}
+
+TEST_F(LeibnizWindowTest, TheLastCheckpointCanShowARoundingResidue)
+{
+    fake.clock.script = {0};
+    fake.clock.now = 7;
+    Ui::LeibnizWindow& ui = run("100000");
+    EXPECT_EQ(ui.estimateBox->text(), "0 horas,  0 minutos,  7 segundos");
+    EXPECT_EQ(ui.elapsedBox->text(), "0 horas,  0 minutos,  7 segundos");
+    EXPECT_EQ(ui.remainingBox->text(), "0 horas,  0 minutos,  -8,88178419700125E-16 segundos");
+}
+
+TEST_F(LeibnizWindowTest, TheFirstCheckpointOfAHundredThousandOneSecondIn)
+{
+    fake.clock.script = {0, 1, 1};
+    std::vector<Shown> shown;
+    fake.pacer.onAsked = [&] {
+        const Ui::LeibnizWindow& ui = window->ui();
+        shown.push_back(
+            {ui.stepBox->text(), ui.estimateBox->text(), ui.elapsedBox->text(), ui.remainingBox->text()});
+    };
+    run("100000");
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1].estimate, "0 horas,  1 minutos,  40 segundos");
+    EXPECT_EQ(shown[1].elapsed, "0 horas,  0 minutos,  1 segundos");
+    EXPECT_EQ(shown[1].remaining, "0 horas,  1 minutos,  39 segundos");
+}
+
+TEST_F(LeibnizWindowTest, WithoutAFrameDueTheEndStillShowsTheLastCheckpoint)
+{
+    fake.pacer.due = false;
+    Ui::LeibnizWindow& ui = run("100000");
+    EXPECT_EQ(fake.pacer.asked, 100);
+    EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
+    EXPECT_EQ(ui.approximationBox->text(), "3,14158265358972");
+    EXPECT_EQ(ui.progressBar->value(), 100000.0f);
+}
+
+TEST_F(LeibnizWindowTest, ACountThatIsNotANumberIsShownAsInvalid)
+{
+    Ui::LeibnizWindow& ui = run("abc");
+    EXPECT_EQ(ui.statusBox->text(),
+              "No se ha calculado nada: el número de iteraciones no es válido («abc»).");
+    EXPECT_EQ(ui.stepBox->text(), "n/d decimales de n/d");
+    EXPECT_EQ(ui.cancelButton->text(), "Terminado...");
+    EXPECT_TRUE(ui.exitButton->isEnabled());
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(LeibnizWindowTest, AResultFileThatCannotBeWrittenIsReportedAtTheEnd)
+{
+    writeFile(fake.drives.path() / "C", "a file, not a drive folder");
+    Ui::LeibnizWindow& ui = run("2000");
+    EXPECT_EQ(ui.stepBox->text(), "2000 decimales de 2000");
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const ShownMessage& error = fake.messages.shown.front();
+    EXPECT_EQ(error.title, "Error");
+    EXPECT_EQ(error.style, MbOk | MbCritical);
+    EXPECT_TRUE(error.prompt.contains("C:\\tandrel1.txt"));
+    EXPECT_TRUE(
+        error.prompt.contains(QString::fromStdString((fake.drives.path() / "C" / "tandrel1.txt").string())));
+}
+
+TEST_F(LeibnizWindowTest, NoToTheExitQuestionChangesNothing)
+{
+    run("10");
+    fake.messages.answers = {MbAnswerNo};
+    window->ui().exitButton->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].prompt, "¿Está seguro de que desea salir?");
+    EXPECT_EQ(fake.messages.shown[0].title, "Pregunta");
+    EXPECT_EQ(fake.messages.shown[0].style, MbYesNo | MbQuestion);
+    EXPECT_FALSE(program.hasEnded());
+}
+
+TEST_F(LeibnizWindowTest, YesEndsTheProgramWithTheResultInItsFile)
+{
+    run("1");
+    fake.messages.answers = {MbAnswerYes};
+    window->ui().exitButton->click();
+    EXPECT_TRUE(program.hasEnded());
+    EXPECT_EQ(fake.files.openCount(), 0u);
+    EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: 1\r\nPi =  4 \r\n");
+}
+
+TEST_F(LeibnizWindowTest, ClosingTheOnlyWindowEndsTheProgram)
+{
+    run("10");
+    settle();
+    window->close();
+    settle();
+    EXPECT_TRUE(program.hasEnded());
+}
+
+}  // namespace
+}  // namespace tandrel::testing

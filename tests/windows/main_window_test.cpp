@@ -1,0 +1,265 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "archimedes_window.h"
+#include "float_progress_bar.h"
+#include "leibniz_window.h"
+#include "main_window.h"
+#include "program_fixture.h"
+#include "ui_main_window.h"
+#include "widget_text.h"
+
+namespace tandrel::testing {
+namespace {
+
+const QString kLeibniz = QStringLiteral("Algoritmo de Gottfried von Leibniz");
+const QString kArchimedes = QStringLiteral("Fórmula de Arquímedes");
+
+class MainWindowTest : public ProgramTest {
+protected:
+    MainWindow& window = program.showMainWindow();
+    Ui::MainWindow& ui = window.ui();
+
+    void press(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            ui.startButton->click();
+    }
+    void choose(const QString& method) { ui.methodList->setCurrentText(method); }
+    static int archimedesWindows()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+            return qobject_cast<ArchimedesWindow*>(w) && w->isVisible();
+        }));
+    }
+};
+
+struct ControlCase {
+    const char* name;
+    QString text;
+    QString toolTip;
+    bool enabled;
+};
+
+TEST_F(MainWindowTest, OpensInItsDesignedState)
+{
+    const ControlCase controls[] = {
+        {"countLabel", "Nº de decimales para calcular:", "", true},
+        {"countBox", "6", "Escribe el numero de decimales/iteraciones a calcular", true},
+        {"showResultsLabel", "Mostrar resultados al acabar el cálculo:", "", false},
+        {"showResultsBox", "", "", false},
+        {"methodLabel", "Método de cálculo:", "", true},
+        {"methodList", "", "Selecciona un método de cálculo. Según el método podrá calcular más decimales.",
+         true},
+        {"printResultsLabel", "Imprimir resultados mientras se calculan:", "", false},
+        {"printResultsBox", "", "", false},
+        {"statisticsFrame", "Estadísticas de cálculo", "", true},
+        {"estimatedSizeLabel", "Tamaño estimado:", "", true},
+        {"estimatedSize", "(n/d) Kb", "", true},
+        {"estimatedTimeLabel", "Tiempo de cálculo estimado:", "", true},
+        {"estimatedTime", "(n/d) minutos", "", true},
+        {"refreshButton", "Actualizar", "", true},
+        {"informationLabel", "Información:", "", true},
+        {"informationBox", "(ningún método de cálculo seleccionado)\n", "", true},
+        {"spanishEntry", "Español / Spanish", "", true},
+        {"englishEntry", "Inglés / English", "", true},
+        {"startButton", "Iniciar el cálculo",
+         "Iniciar el cálculo. Por seguridad, haga clic tantas veces hasta que la barra azul desaparezca.",
+         true},
+        {"helpButton", "Ayuda", "", true},
+        {"aboutButton", "Acerca de...", "", true},
+        {"languageButton", "Language...", "Click to change language / Clic para cambiar el idioma", true},
+        {"exitButton", "Salir", "", true},
+    };
+    for (const ControlCase& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* control = window.findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(widgetText(control), c.text);
+        EXPECT_EQ(control->toolTip(), c.toolTip);
+        EXPECT_EQ(control->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(window.windowTitle(), "Tandrel - El equipo de Tandrel");
+    EXPECT_EQ(window.size(), QSize(6210 / 15, 4800 / 15));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(ui.methodList->count(), 2);
+    EXPECT_EQ(ui.methodList->itemText(0), kLeibniz);
+    EXPECT_EQ(ui.methodList->itemText(1), kArchimedes);
+    EXPECT_FALSE(ui.methodList->isEditable());
+    EXPECT_EQ(geometryInTwips(ui.methodList), QRect(1680, 1830, 1695, 315));
+    EXPECT_EQ(geometryInTwips(ui.statisticsFrame).left(), 3480);
+    EXPECT_EQ(geometryInTwips(ui.languageMenu), QRect(3840, 2760, 2295, 1095));
+    EXPECT_TRUE(ui.languageMenu->isHidden());
+    EXPECT_TRUE(ui.languageButton->isCheckable());
+    EXPECT_FALSE(ui.languageButton->isChecked());
+    EXPECT_TRUE(ui.startButton->isDefault());
+    EXPECT_EQ(ui.countdownBar->maximum(), 10.0f);
+    EXPECT_EQ(ui.countdownBar->value(), 10.0f);
+    EXPECT_EQ(ui.countdownBar->width(), window.width());
+    auto* blink = window.findChild<QTimer*>("blinkTimer");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->interval(), 250);
+    EXPECT_FALSE(blink->isActive());
+}
+
+TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
+{
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->objectName().startsWith("qt_") || control->objectName().isEmpty())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheCountBoxHasTheFocusWhenTheWindowOpens)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(ui.countBox->hasFocus());
+}
+
+TEST_F(MainWindowTest, EachPressShortensTheBarAndTheTenthOpensTheLeibnizWindow)
+{
+    choose(kLeibniz);
+    for (int press = 1; press <= 9; ++press) {
+        ui.startButton->click();
+        EXPECT_EQ(ui.countdownBar->value(), static_cast<float>(10 - press));
+    }
+    EXPECT_FALSE(window.findChild<LeibnizWindow*>());
+    const QPointer<MainWindow> main(&window);
+    ui.startButton->click();
+    EXPECT_EQ(ui.countdownBar->value(), 0.0f);
+    settle();
+    EXPECT_TRUE(main.isNull()) << "the Leibniz window closes the main window";
+}
+
+TEST_F(MainWindowTest, OnlyTheMethodAtTheTenthPressCounts)
+{
+    press(9);
+    choose(kLeibniz);
+    const QPointer<MainWindow> main(&window);
+    press(1);
+    settle();
+    EXPECT_TRUE(main.isNull());
+}
+
+TEST_F(MainWindowTest, TenEntersInTheCountBoxPressTheStartButton)
+{
+    choose(kLeibniz);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicks(ui.startButton, &QPushButton::clicked);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(ui.countBox, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 9);
+    EXPECT_EQ(ui.countdownBar->value(), 1.0f);
+}
+
+TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(ui.countBox, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, TenPressesWithoutChoosingAMethodOpenTheArchimedesWindow)
+{
+    const QPointer<MainWindow> main(&window);
+    press(9);
+    EXPECT_EQ(archimedesWindows(), 0);
+    press(1);
+    settle();
+    EXPECT_EQ(archimedesWindows(), 1);
+    EXPECT_FALSE(main.isNull()) << "the main window stays open beside it";
+}
+
+TEST_F(MainWindowTest, APressAfterTheCountDownReachedZeroChangesNothing)
+{
+    press(10);
+    ASSERT_EQ(ui.countdownBar->value(), 0.0f);
+    // The Archimedes window leaves the main window open; once it is closed, a further
+    // press must not bring a new one.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ArchimedesWindow*>(w))
+            w->close();
+    settle();
+    ASSERT_EQ(archimedesWindows(), 0);
+    press(1);
+    EXPECT_EQ(ui.countdownBar->value(), 0.0f);
+    EXPECT_EQ(archimedesWindows(), 0);
+}
+
+TEST_F(MainWindowTest, TheMethodSetsTheCountLabelAndTheInformation)
+{
+    choose(kLeibniz);
+    EXPECT_EQ(ui.countLabel->text(), "Nº de iteraciones para calcular:");
+    EXPECT_EQ(ui.informationBox->toPlainText(),
+              "Con el algoritmo de Gottfried von Leibniz podrá calcular pocos decimales (unos 20 como "
+              "máximo), pero serán muy precisos. Para obtener 3 decimales exactos deberá calcular al "
+              "menos 1000 iteraciones");
+    choose(kArchimedes);
+    EXPECT_EQ(ui.countLabel->text(), "Nº de decimales para calcular:");
+    EXPECT_EQ(ui.informationBox->toPlainText(),
+              "Con la fórmula de Arquímedes calculará muchos decimales, pero a partir de los 10 "
+              "empezarán a errar. Útil para cálculos con poca precisión.");
+}
+
+TEST_F(MainWindowTest, TheMethodListWidensWhileItHasTheFocus)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ui.methodList->setFocus();
+    EXPECT_EQ(geometryInTwips(ui.methodList), QRect(1680, 1830, 3495, 315));
+    ui.countBox->setFocus();
+    EXPECT_EQ(geometryInTwips(ui.methodList), QRect(1680, 1830, 1695, 315));
+}
+
+TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing)
+{
+    press(9);
+    fake.messages.answers = {MbAnswerNo};
+    ui.exitButton->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const ShownMessage& question = fake.messages.shown.front();
+    EXPECT_EQ(question.prompt, "¿Está seguro de que desea salir?\nAre you sure?");
+    EXPECT_EQ(question.title, "Pregunta / Question");
+    EXPECT_EQ(question.style, MbYesNo | MbQuestion);
+    EXPECT_FALSE(program.hasEnded());
+    EXPECT_EQ(ui.countdownBar->value(), 1.0f);
+}
+
+TEST_F(MainWindowTest, YesToTheExitQuestionEndsTheProgramAndClosesItsFiles)
+{
+    ASSERT_TRUE(fake.files.open("C:\\left_open.txt"));
+    fake.messages.answers = {MbAnswerYes};
+    ui.exitButton->click();
+    EXPECT_TRUE(program.hasEnded());
+    EXPECT_EQ(fake.files.openCount(), 0u);
+}
+
+TEST_F(MainWindowTest, AClosedMainWindowComesBackInItsDesignedState)
+{
+    ui.countBox->setText("123");
+    press(3);
+    window.close();
+    MainWindow& again = program.showMainWindow();
+    EXPECT_NE(&again, &window);
+    EXPECT_EQ(again.ui().countBox->text(), "6");
+    EXPECT_EQ(again.ui().countdownBar->value(), 10.0f);
+}
+
+}  // namespace
+}  // namespace tandrel::testing

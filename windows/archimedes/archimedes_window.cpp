@@ -1,0 +1,148 @@
+#include "archimedes_window.h"
+
+#include <QLabel>
+#include <initializer_list>
+
+#include "classic_font.h"
+#include "clock.h"
+#include "display_pacer.h"
+#include "edition.h"
+#include "message_boxes.h"
+#include "number_text.h"
+#include "program.h"
+#include "ui_archimedes_window.h"
+#include "unsaved_result.h"
+#include "window_frame.h"
+
+namespace tandrel {
+
+namespace {
+
+// These labels take the size of their text, wherever the font puts it.
+void sizeToText(std::initializer_list<QLabel*> labels)
+{
+    for (QLabel* label : labels)
+        label->adjustSize();
+}
+
+}  // namespace
+
+ArchimedesWindow::ArchimedesWindow(Program& program)
+    : program_(program), ui_(std::make_unique<Ui::ArchimedesWindow>())
+{
+    ui_->setupUi(this);
+    ui_->carryDigit->setFont(classicFont(9.75, true));
+    sizeToText({ui_->stepLabel, ui_->progressLabel, ui_->topDigit, ui_->plusSign, ui_->bottomDigit,
+                ui_->sumDigit, ui_->carryDigit});
+    setFixedDialogFrame(*this);
+    setEditionIcon(*this, program.edition());
+    startTimer_.setObjectName(QStringLiteral("startTimer"));
+    startTimer_.setInterval(1000);
+
+    connect(&startTimer_, &QTimer::timeout, this, &ArchimedesWindow::onStartTimerTick);
+    connect(ui_->runButton, &QPushButton::clicked, this, &ArchimedesWindow::onRunClicked);
+
+    startTimer_.start();
+}
+
+ArchimedesWindow::~ArchimedesWindow() = default;
+
+void ArchimedesWindow::onStartTimerTick()
+{
+    // Ticks go on counting after the run, also while its error question is open, and
+    // never come back to 4.
+    ++ticks_;
+    if (ticks_ == 4)
+        ui_->runButton->click();
+}
+
+void ArchimedesWindow::onRunClicked()
+{
+    Services& services = program_.services();
+    const ArchimedesOutcome outcome = runArchimedes(values_, *this, services.files, services.clock);
+    // What stays on screen is what the run set last.
+    if (repaintOwed_) {
+        repaint();
+        repaintOwed_ = false;
+    }
+    if (outcome.digitFileFailed)
+        reportUnsavedResult(services, kArchimedesDigitPath);
+    if (outcome.sumFileFailed)
+        reportUnsavedResult(services, kArchimedesSumPath);
+}
+
+bool ArchimedesWindow::setProgressMaximum(double maximum)
+{
+    return ui_->progressBar->setMaximum(maximum);
+}
+
+bool ArchimedesWindow::setProgressValue(double value)
+{
+    return ui_->progressBar->setValue(value);
+}
+
+void ArchimedesWindow::showStartTime()
+{
+    ui_->startedBox->setText(QString::fromStdString(program_.services().clock.timeOfDayText()));
+}
+
+void ArchimedesWindow::thousandStep(std::int64_t k)
+{
+    ui_->stepBox->setText(QString::fromStdString(numberText(k)));
+    if (values_.estimar)
+        makeEstimate();
+    // One repaint shows the step and the estimate alike.
+    repaintWhenDue();
+}
+
+void ArchimedesWindow::makeEstimate()
+{
+    // The first thousand steps took t - inicio seconds: the whole division, ten times that.
+    const std::int64_t t = program_.services().clock.seconds();
+    const double estimate = values_.pasos * (static_cast<double>(t - values_.inicio) / 1000.0);
+    ui_->estimateBox->setText(QString::fromStdString(numberText(estimate)));
+    values_.estimar = false;
+}
+
+bool ArchimedesWindow::askToContinue()
+{
+    return program_.services().messages.show(QStringLiteral("Ha habido un error. Seguimos?"), MbYesNo)
+           == MbAnswerYes;
+}
+
+void ArchimedesWindow::beginAdditionDisplay()
+{
+    setWindowTitle(windowTitle() + QStringLiteral(" (Sumando resultados)"));
+    ui_->additionFrame->show();
+}
+
+bool ArchimedesWindow::extraInformationOn()
+{
+    return ui_->extraInformationBox->isChecked();
+}
+
+void ArchimedesWindow::showColumn(int a, int b, int c, int llevada)
+{
+    ui_->topDigit->setText(QString::number(a));
+    ui_->bottomDigit->setText(QString::number(b));
+    ui_->sumDigit->setText(QString::number(c));
+    ui_->carryDigit->setText(QString::number(llevada));
+    sizeToText({ui_->topDigit, ui_->bottomDigit, ui_->sumDigit, ui_->carryDigit});
+}
+
+void ArchimedesWindow::repaintWindow()
+{
+    repaintWhenDue();
+}
+
+void ArchimedesWindow::repaintWhenDue()
+{
+    // Ten thousand columns come in a few milliseconds: a repaint of each would cost
+    // seconds, while a screen only shows one picture per frame. The last one owed is
+    // painted when the run ends.
+    repaintOwed_ = !program_.services().pacer.frameDue();
+    if (!repaintOwed_)
+        repaint();
+}
+
+}  // namespace tandrel

@@ -1,0 +1,288 @@
+#include "help_window.h"
+
+#include <QResizeEvent>
+#include <array>
+
+#include "beeper.h"
+#include "clipboard.h"
+#include "edition.h"
+#include "help_layout.h"
+#include "help_topic_files.h"
+#include "message_boxes.h"
+#include "pictures.h"
+#include "program.h"
+#include "twips.h"
+#include "ui_help_window.h"
+
+namespace tandrel {
+
+namespace {
+
+struct Topic {
+    const char* fileName;
+    QString title;
+};
+
+const std::array<Topic, 5> kTopics = {{
+    {"t_introduccion.txt", QStringLiteral("Introducción a Pi")},
+    {"t_calcular.txt", QStringLiteral("Calculando decimales de pi...")},
+    {"t_tasas.txt", QStringLiteral("Tasas de tiempos estimados")},
+    {"t_formulas.txt", QStringLiteral("Fórmulas y algoritmos usados en el programa")},
+    {"t_enlaces.txt", QStringLiteral("Enlaces a páginas web interesantes sobre pi")},
+}};
+
+constexpr QSize kPictureSize(24, 24);
+
+// The text box breaks a line at a word's end where it can, but its search for a break
+// grows with the square of a run of characters without one: a file of a single
+// megabyte-long word would freeze the window for minutes. Such a text is broken
+// anywhere instead; a run of this length is already four lines of the box.
+constexpr qsizetype kLongestWordWrappedAtItsEnd = 200;
+
+bool hasRunLongerThan(const QString& text, qsizetype limit)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
+}
+
+QString shownPath(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return QString::fromStdU16String((absolute.empty() ? path : absolute).u16string());
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::HelpWindow>())
+{
+    ui_->setupUi(this);
+    setEditionIcon(*this, program.edition());
+    // The window may grow in both ways and shrink in height, but never below its
+    // design width: a minimum size, so that no window manager and the layout fight
+    // over the width.
+    setMinimumWidth(twipsToPixels(kHelpMinimumOuterWidth - kHelpFrameWidth));
+
+    QPalette title = ui_->titleBox->palette();
+    title.setColor(QPalette::Base, Qt::black);
+    title.setColor(QPalette::Text, Qt::white);
+    ui_->titleBox->setPalette(title);
+
+    const qreal ratio = devicePixelRatioF();
+    ui_->spanishButton->setIcon(spainMap(kPictureSize, ratio));
+    ui_->spanishButton->setIconSize(kPictureSize);
+    ui_->englishButton->setIcon(britishFlag(kPictureSize, ratio));
+    ui_->englishButton->setIconSize(kPictureSize);
+
+    if (program.edition().hasReducedHelp())
+        setUpReducedHelp();
+    else
+        setUpFullHelp();
+}
+
+void HelpWindow::setUpFullHelp()
+{
+    // Push buttons that stay down, one at a time; none is down at opening.
+    QPushButton* const topicButtons[] = {ui_->introductionButton, ui_->calculatingButton, ui_->ratesButton,
+                                         ui_->formulasButton, ui_->linksButton};
+    for (int index = 0; index < static_cast<int>(std::size(topicButtons)); ++index)
+        topicGroup_.addButton(topicButtons[index], index);
+    topicGroup_.setExclusive(true);
+
+    connect(&topicGroup_, &QButtonGroup::idClicked, this, &HelpWindow::onTopicClicked);
+    connect(ui_->copyButton, &QPushButton::clicked, this, &HelpWindow::onCopyClicked);
+    connect(ui_->fontButton, &QPushButton::clicked, this, &HelpWindow::onFontClicked);
+    connect(ui_->exitButton, &QPushButton::clicked, this, &HelpWindow::onExitClicked);
+    connect(ui_->spanishButton, &QPushButton::clicked, this, &HelpWindow::onSpanishClicked);
+    connect(ui_->englishButton, &QPushButton::clicked, this, &HelpWindow::onEnglishClicked);
+}
+
+void HelpWindow::setUpReducedHelp()
+{
+    // Five toggles of their own, each pressed or released by its clicks alone.
+    struct Toggle {
+        QPushButton* button;
+        QString caption;
+        QRect place;
+    };
+    const Toggle toggles[] = {
+        {ui_->introductionButton, QStringLiteral("Introducción"), twipsRect(120, 120, 1335, 375)},
+        {ui_->calculatingButton, QStringLiteral("Calculando..."), twipsRect(1560, 120, 1335, 375)},
+        {ui_->ratesButton, QStringLiteral("Tasas de cálculo"), twipsRect(3000, 120, 1455, 375)},
+        {ui_->formulasButton, QStringLiteral("Fórmulas y algoritmos"), twipsRect(4560, 120, 1695, 375)},
+        {ui_->linksButton, QStringLiteral("Enlaces..."), twipsRect(6360, 120, 1095, 375)},
+    };
+    for (const Toggle& toggle : toggles) {
+        toggle.button->setText(toggle.caption);
+        toggle.button->setGeometry(toggle.place);
+    }
+    delete ui_->titleBox;
+    ui_->titleBox = nullptr;
+    ui_->topicText->setGeometry(twipsRect(120, 600, 7335, 6255));
+    ui_->spanishButton->setChecked(false);
+    layoutDesign_ = {.textHeightReserve = 1800, .hasTitle = false};
+
+    // Only "Calculando..." loads a topic; nothing else acts.
+    connect(ui_->calculatingButton, &QPushButton::clicked, this, &HelpWindow::onCalculatingClicked);
+}
+
+HelpWindow::~HelpWindow() = default;
+
+void HelpWindow::onTopicClicked(int index)
+{
+    ui_->topicText->setFocus();
+    if (index < 0 || index >= static_cast<int>(kTopics.size()))
+        return;
+    const Topic& topic = kTopics[static_cast<std::size_t>(index)];
+    // The title changes only once the whole file has been read and shown.
+    if (loadTopicText(topic.fileName))
+        ui_->titleBox->setText(topic.title);
+}
+
+void HelpWindow::onCalculatingClicked()
+{
+    loadTopicText(kTopics[1].fileName);
+}
+
+bool HelpWindow::loadTopicText(const char* fileName)
+{
+    const TextRead read = program_.services().helpTopics.read(fileName);
+    // The text changes only once the whole file has been read.
+    if (!read.ok()) {
+        reportTopicFailure(read, QString::fromLatin1(fileName));
+        return false;
+    }
+    const QString text = QString::fromStdString(read.text);
+    // Emptied first, so that the change of wrapping lays out nothing of the old text.
+    ui_->topicText->clear();
+    ui_->topicText->setWordWrapMode(hasRunLongerThan(text, kLongestWordWrappedAtItsEnd)
+                                        ? QTextOption::WrapAnywhere
+                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui_->topicText->setPlainText(text);
+    return true;
+}
+
+void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileName)
+{
+    QString prompt;
+    switch (read.failure) {
+    case TextReadFailure::Missing: {
+        prompt = QStringLiteral("No se encuentra el archivo de ayuda «%1».\nSe ha buscado en:").arg(fileName);
+        for (const std::filesystem::path& folder : program_.services().helpTopics.folders())
+            prompt += QStringLiteral("\n") + shownPath(folder.empty() ? std::filesystem::path(".") : folder);
+        break;
+    }
+    case TextReadFailure::NotAFile:
+        prompt =
+            QStringLiteral("«%1» no es un archivo de texto: no se puede mostrar.").arg(shownPath(read.path));
+        break;
+    case TextReadFailure::Unreadable:
+    case TextReadFailure::TooLarge:
+        prompt = QStringLiteral("No se ha podido leer el archivo de ayuda «%1».").arg(shownPath(read.path));
+        break;
+    case TextReadFailure::Empty:
+        prompt = QStringLiteral("El archivo de ayuda «%1» está vacío.").arg(shownPath(read.path));
+        break;
+    case TextReadFailure::None:
+        return;
+    }
+    program_.services().messages.show(prompt, MbOk | MbCritical, QStringLiteral("Error"));
+}
+
+QString HelpWindow::shownText() const
+{
+    // What the box shows: its line breaks as LF and every other character as it is (the
+    // plain-text export would turn no-break spaces into spaces).
+    QString text = ui_->topicText->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void HelpWindow::onCopyClicked()
+{
+    MessageBoxes& messages = program_.services().messages;
+    if (program_.services().clipboard.setText(shownText()))
+        messages.show(QStringLiteral("El artículo de ayuda se copió al portapapeles satisfactoriamente"),
+                      MbOk | MbInformation, QStringLiteral("Suceso"));
+    else
+        messages.show(QStringLiteral("Se produjo un error al intentar copiar al portapapeles"),
+                      MbOk | MbCritical, QStringLiteral("Error"));
+}
+
+void HelpWindow::onFontClicked()
+{
+    const int result = program_.services().fontDialog.show(fontSettings_);
+    if (result == FontDialogNoFonts)
+        program_.services().messages.show(QStringLiteral("No hay fuentes instaladas!"), MbOk | MbCritical,
+                                          QStringLiteral("Error"));
+    else if (result != FontDialogShown)
+        program_.services().messages.show(QStringLiteral("Se produjo un error desconocido"),
+                                          MbOk | MbCritical, QStringLiteral("Error desconocido"));
+    // Whatever the dialog holds now, also after a cancel or a failure: name, bold,
+    // italic and size, each on its own; a value the box cannot take is passed over.
+    QFont font = ui_->topicText->font();
+    if (!fontSettings_.name.isEmpty())
+        font.setFamily(fontSettings_.name);
+    font.setBold(fontSettings_.bold);
+    font.setItalic(fontSettings_.italic);
+    if (fontSettings_.size > 0)
+        font.setPointSizeF(fontSettings_.size);
+    ui_->topicText->setFont(font);
+}
+
+void HelpWindow::onExitClicked()
+{
+    program_.showMainWindow();
+    close();
+}
+
+void HelpWindow::onSpanishClicked()
+{
+    ui_->spanishButton->setChecked(true);
+}
+
+void HelpWindow::onEnglishClicked()
+{
+    program_.services().messages.show(
+        QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"), MbOk,
+        kProgramTitle);
+    ui_->englishButton->setChecked(false);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    onResized();
+}
+
+void HelpWindow::onResized()
+{
+    // The outer size under the design frame, whatever frame the window manager draws.
+    const auto outerWidth = static_cast<float>(pixelsToTwips(width()) + kHelpFrameWidth);
+    const auto outerHeight = static_cast<float>(pixelsToTwips(height()) + kHelpFrameHeight);
+    QWidget* const row[] = {ui_->spanishButton, ui_->englishButton, ui_->copyButton,
+                            ui_->fontButton,    ui_->exitButton,    ui_->rowSeparator};
+    std::vector<float> heights;
+    for (const QWidget* control : row)
+        heights.push_back(static_cast<float>(pixelsToTwips(control->height())));
+
+    const HelpLayout layout = layOutHelpWindow(outerWidth, outerHeight, heights, layoutDesign_);
+
+    QPlainTextEdit& text = *ui_->topicText;
+    text.resize(twipsToPixels(layout.textWidth),
+                layout.textHeight ? twipsToPixels(*layout.textHeight) : text.height());
+    for (int i = 0; i < layout.beeps; ++i)
+        program_.services().beeper.beep();
+    for (std::size_t i = 0; i < std::size(row); ++i)
+        row[i]->move(row[i]->x(), twipsToPixels(layout.rowTops[i]));
+    if (layout.titleWidth)
+        ui_->titleBox->resize(twipsToPixels(*layout.titleWidth), ui_->titleBox->height());
+}
+
+}  // namespace tandrel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QWidget>
+#include <memory>
+
+#include "font_dialog.h"
+#include "help_layout.h"
+#include "single_byte_text.h"
+
+namespace tandrel {
+
+namespace Ui {
+class HelpWindow;
+}
+
+class Program;
+
+// The help window: five topics read from their files, the text copied to the
+// clipboard or shown in another font, and the way back to the main window. The earlier
+// edition's window is the same with fewer controls and fewer actions.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(Program& program);
+    ~HelpWindow() override;
+
+    Ui::HelpWindow& ui() { return *ui_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setUpFullHelp();
+    void setUpReducedHelp();
+
+    void onTopicClicked(int index);
+    void onCalculatingClicked();
+    void onCopyClicked();
+    void onFontClicked();
+    void onExitClicked();
+    void onSpanishClicked();
+    void onEnglishClicked();
+    void onResized();
+
+    bool loadTopicText(const char* fileName);
+    QString shownText() const;
+    void reportTopicFailure(const TextRead& read, const QString& fileName);
+
+    Program& program_;
+    std::unique_ptr<Ui::HelpWindow> ui_;
+    QButtonGroup topicGroup_{this};
+    // What the font dialog holds for this window: its own start settings, then the
+    // last font accepted in it.
+    FontSettings fontSettings_;
+    HelpLayoutDesign layoutDesign_;
+};
+
+}  // namespace tandrel

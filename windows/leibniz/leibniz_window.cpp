@@ -1,0 +1,152 @@
+#include "leibniz_window.h"
+
+#include "classic_font.h"
+#include "clock.h"
+#include "display_pacer.h"
+#include "duration_text.h"
+#include "edition.h"
+#include "message_boxes.h"
+#include "number_text.h"
+#include "output_files.h"
+#include "program.h"
+#include "ui_leibniz_window.h"
+#include "unsaved_result.h"
+#include "window_frame.h"
+
+namespace tandrel {
+
+LeibnizWindow::LeibnizWindow(Program& program, const QString& countText)
+    : program_(program), ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(countText)
+{
+    setFont(classicFont(9.75));
+    ui_->setupUi(this);
+    ui_->runButton->setFont(classicFont(8.25));
+    setFixedDialogFrame(*this);
+    setEditionIcon(*this, program.edition());
+    countdownTimer_.setInterval(1000);
+
+    connect(&countdownTimer_, &QTimer::timeout, this, &LeibnizWindow::onCountdownTick);
+    connect(ui_->exitButton, &QPushButton::clicked, this, &LeibnizWindow::onExitClicked);
+    connect(ui_->runButton, &QPushButton::clicked, this, &LeibnizWindow::onRunClicked);
+
+    onLoad();
+}
+
+LeibnizWindow::~LeibnizWindow() = default;
+
+void LeibnizWindow::onLoad()
+{
+    countdownTimer_.stop();
+    countdownTimer_.start();
+    ticks_ = 0;
+}
+
+void LeibnizWindow::onCountdownTick()
+{
+    ui_->progressBar->setMaximum(5);
+    ++ticks_;
+    if (ticks_ == 5) {
+        countdownTimer_.stop();
+        ui_->cancelButton->setEnabled(false);
+        ui_->cancelButton->repaint();
+        ui_->exitButton->setEnabled(false);
+        ui_->exitButton->repaint();
+        ui_->runButton->click();
+    } else {
+        ui_->progressBar->setValue(ticks_);
+    }
+}
+
+void LeibnizWindow::onRunClicked()
+{
+    reportOutcome(runLeibniz(countText_.toStdString(), *this, program_.services().files));
+}
+
+void LeibnizWindow::runStarting(double count)
+{
+    ui_->progressBar->setMaximum(count);
+}
+
+void LeibnizWindow::calculating()
+{
+    ui_->statusBox->setText(QStringLiteral("Calculando decimales de Pi..."));
+    ui_->statusBox->repaint();
+    startSeconds_ = program_.services().clock.seconds();
+}
+
+void LeibnizWindow::checkpoint(std::int64_t k, double count, const std::string&, double approximation)
+{
+    Clock& clock = program_.services().clock;
+    const double estimate =
+        (static_cast<double>(clock.seconds() - startSeconds_) / static_cast<double>(k)) * count;
+    const std::int64_t elapsed = clock.seconds() - startSeconds_;
+    unshown_ = Checkpoint{.k = k,
+                          .approximation = approximation,
+                          .estimate = estimate,
+                          .elapsed = static_cast<double>(elapsed),
+                          .remaining = estimate - static_cast<double>(elapsed)};
+    // Every checkpoint is worked out; only as many as a screen can show are drawn.
+    if (program_.services().pacer.frameDue())
+        display(*unshown_);
+}
+
+namespace {
+
+// A box whose text stays as it was needs no repaint: the screen shows it already.
+void showText(QLineEdit& box, const QString& text)
+{
+    if (box.text() == text)
+        return;
+    box.setText(text);
+    box.repaint();
+}
+
+}  // namespace
+
+void LeibnizWindow::display(const Checkpoint& values)
+{
+    ui_->progressBar->setValue(static_cast<double>(values.k));
+    showText(*ui_->stepBox,
+             QString::fromStdString(numberText(values.k)) + QStringLiteral(" decimales de ") + countText_);
+    showText(*ui_->approximationBox, QString::fromStdString(numberText(values.approximation)));
+    showText(*ui_->estimateBox, QString::fromStdString(durationText(values.estimate)));
+    showText(*ui_->elapsedBox, QString::fromStdString(durationText(values.elapsed)));
+    showText(*ui_->remainingBox, QString::fromStdString(durationText(values.remaining)));
+    unshown_.reset();
+}
+
+void LeibnizWindow::finished()
+{
+    if (unshown_)
+        display(*unshown_);
+    ui_->exitButton->setEnabled(true);
+    ui_->cancelButton->setText(QStringLiteral("Terminado..."));
+    ui_->exitButton->repaint();
+}
+
+void LeibnizWindow::reportOutcome(const LeibnizOutcome& outcome)
+{
+    if (!outcome.countValid) {
+        // What happened comes first and the count last, cut short when long: a count
+        // of any length leaves the verdict in view and the status whole.
+        constexpr qsizetype kCountShown = 40;
+        const QString count =
+            countText_.size() > kCountShown ? countText_.left(kCountShown) + QStringLiteral("…") : countText_;
+        ui_->statusBox->setText(
+            QStringLiteral("No se ha calculado nada: el número de iteraciones no es válido («%1»).")
+                .arg(count));
+        ui_->statusBox->setCursorPosition(0);
+    }
+    if (outcome.fileFailed)
+        reportUnsavedResult(program_.services(), kLeibnizResultPath, outcome.resultLines);
+}
+
+void LeibnizWindow::onExitClicked()
+{
+    const int answer = program_.services().messages.show(QStringLiteral("¿Está seguro de que desea salir?"),
+                                                         MbYesNo | MbQuestion, QStringLiteral("Pregunta"));
+    if (answer == MbAnswerYes)
+        program_.end();
+}
+
+}  // namespace tandrel

@@ -1,0 +1,361 @@
+#include "main_window.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "beeper.h"
+#include "calculation_times.h"
+#include "credits.h"
+#include "edition.h"
+#include "leibniz.h"
+#include "message_boxes.h"
+#include "number_text.h"
+#include "one_line_validator.h"
+#include "pictures.h"
+#include "program.h"
+#include "program_starter.h"
+#include "text_to_number.h"
+#include "twips.h"
+#include "ui_main_window.h"
+#include "up_down_arrows.h"
+#include "window_frame.h"
+
+namespace tandrel {
+
+namespace {
+
+// The method list's items, in their order: a run is a Leibniz run exactly when its
+// first item is chosen; the other item, or none, is an Archimedes run.
+constexpr int kLeibnizItem = 0;
+constexpr int kMethodListWidth = 1695;
+constexpr int kMethodListWideWidth = 3495;
+// Room for any count a double can hold written out in full, grouping dots, decimals and
+// blanks included. The toolkit's own limit, 32767, costs a paste that overflows it a
+// copy of the kept part for every character kept: a tenth of a second for a megabyte.
+constexpr int kCountTextLength = 1024;
+const QColor kMenuEntryGrey(192, 192, 192);
+
+void setEntryColours(QLabel& entry, const QColor& background, const QColor& text)
+{
+    QPalette colours = entry.palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
+    entry.setPalette(colours);
+}
+
+// The entry under the mouse in the selection colours; the other one back to grey.
+void highlightEntry(QLabel& entry, QLabel& other, const QColor& highlight)
+{
+    setEntryColours(entry, highlight, Qt::white);
+    setEntryColours(other, kMenuEntryGrey, Qt::black);
+}
+
+// A speed measured in a few milliseconds is good to a couple of digits; more would only
+// look precise.
+double toTwoSignificantDigits(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, 1.0 - std::floor(std::log10(std::fabs(value))));
+    return std::round(value * scale) / scale;
+}
+
+bool isMouseClick(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* release = static_cast<QMouseEvent*>(event);
+    return release->button() == Qt::LeftButton
+           && static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::MainWindow>())
+{
+    ui_->setupUi(this);
+    setFixedDialogFrame(*this);
+    setEditionIcon(*this, program.edition());
+    blinkTimer_.setObjectName(QStringLiteral("blinkTimer"));
+    blinkTimer_.setInterval(250);
+
+    connect(ui_->methodList, &QComboBox::currentIndexChanged, this, &MainWindow::onMethodChosen);
+    connect(ui_->startButton, &QPushButton::clicked, this, &MainWindow::onStartClicked);
+    connect(ui_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
+    connect(ui_->aboutButton, &QPushButton::clicked, this, &MainWindow::onAboutClicked);
+    if (program_.edition().mainExitButtonEnds())
+        connect(ui_->exitButton, &QPushButton::clicked, this, &MainWindow::onExitClicked);
+    ui_->methodList->installEventFilter(this);
+
+    // A pasted count of several lines stays on the one line the box shows.
+    ui_->countBox->setValidator(new OneLineValidator(ui_->countBox));
+    ui_->countBox->setMaxLength(kCountTextLength);
+    ui_->countArrows->setBuddy(ui_->countBox);
+    ui_->countArrows->setRange(0, program_.edition().countArrowsMaximum());
+    ui_->countArrows->setIncrement(1);
+    connect(&blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTick);
+    connect(ui_->refreshButton, &QPushButton::clicked, this, &MainWindow::onRefreshClicked);
+    connect(ui_->countBox, &QLineEdit::textChanged, this, &MainWindow::onCountChanged);
+    connect(ui_->countArrows, &UpDownArrows::changed, this, &MainWindow::onCountArrowsChanged);
+
+    connect(ui_->languageButton, &QPushButton::clicked, this, &MainWindow::onLanguageClicked);
+    ui_->spanishPicture->setPixmap(spanishFlag(ui_->spanishPicture->size(), devicePixelRatioF()));
+    ui_->englishPicture->setPixmap(britishFlag(ui_->englishPicture->size(), devicePixelRatioF()));
+    setEntryColours(*ui_->spanishEntry, kMenuEntryGrey,
+                    ui_->spanishEntry->palette().color(QPalette::WindowText));
+    setEntryColours(*ui_->englishEntry, kMenuEntryGrey, Qt::black);
+    for (QLabel* entry : {ui_->spanishEntry, ui_->englishEntry}) {
+        // The entry under the mouse lights up without a button held down.
+        entry->setMouseTracking(true);
+        entry->installEventFilter(this);
+    }
+
+    ui_->countBox->setFocus();
+    onLoad();
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::leibnizChosen() const
+{
+    return ui_->methodList->currentIndex() == kLeibnizItem;
+}
+
+void MainWindow::onLoad()
+{
+    ui_->countdownBar->setMaximum(10);
+    ui_->countdownBar->setValue(10);
+    blinkPhase_ = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->methodList) {
+        // Opening the list's popup takes the focus for a moment; that is no leaving.
+        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
+        if (event->type() == QEvent::FocusIn && reason() != Qt::PopupFocusReason)
+            onMethodListFocusIn();
+        else if (event->type() == QEvent::FocusOut && reason() != Qt::PopupFocusReason)
+            onMethodListFocusOut();
+    } else if (watched == ui_->spanishEntry || watched == ui_->englishEntry) {
+        const bool spanish = watched == ui_->spanishEntry;
+        if (event->type() == QEvent::MouseMove)
+            spanish ? onSpanishEntryHovered() : onEnglishEntryHovered();
+        else if (isMouseClick(watched, event))
+            spanish ? onSpanishEntryClicked() : onEnglishEntryClicked();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes a dialog by default; this window only closes by its close box.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void MainWindow::onMethodChosen()
+{
+    if (leibnizChosen()) {
+        ui_->countLabel->setText(QStringLiteral("Nº de iteraciones para calcular:"));
+        ui_->informationBox->setPlainText(
+            QStringLiteral("Con el algoritmo de Gottfried von Leibniz podrá calcular pocos decimales "
+                           "(unos 20 como máximo), pero serán muy precisos.")
+            + QStringLiteral(" Para obtener 3 decimales exactos deberá calcular al menos 1000 "
+                             "iteraciones"));
+    } else {
+        ui_->countLabel->setText(QStringLiteral("Nº de decimales para calcular:"));
+        ui_->informationBox->setPlainText(
+            QStringLiteral("Con la fórmula de Arquímedes calculará muchos decimales, pero a partir "
+                           "de los 10 empezarán a errar. Útil para cálculos con poca precisión."));
+    }
+    // The time estimate depends on the method.
+    showTimeEstimate(count());
+}
+
+void MainWindow::onMethodListFocusIn()
+{
+    ui_->methodList->resize(twipsToPixels(kMethodListWideWidth), ui_->methodList->height());
+    ui_->methodList->raise();
+}
+
+void MainWindow::onMethodListFocusOut()
+{
+    ui_->methodList->resize(twipsToPixels(kMethodListWidth), ui_->methodList->height());
+}
+
+void MainWindow::onStartClicked()
+{
+    // Once the bar is empty a further press is refused by the bar and changes nothing.
+    if (!ui_->countdownBar->setValue(ui_->countdownBar->value() - 1.0))
+        return;
+    if (ui_->countdownBar->value() != 0.0f)
+        return;
+    if (leibnizChosen())
+        program_.showLeibnizWindow(ui_->countBox->text());
+    else
+        program_.showArchimedesWindow();
+}
+
+void MainWindow::onAboutClicked()
+{
+    if (program_.edition().hasAboutWindow()) {
+        program_.showAboutWindow();
+        return;
+    }
+    program_.services().messages.show(QStringLiteral("Tandrel. ") + credits::kAuthorLine
+                                          + QStringLiteral("\n\nWebsite   ") + credits::kWebsite
+                                          + QStringLiteral("\nE-mail     ") + credits::kEmail,
+                                      MbOk | MbInformation, QStringLiteral("Acerca de Tandrel"));
+}
+
+void MainWindow::onHelpClicked()
+{
+    program_.showHelpWindow();
+    // The earlier edition's help is modal over this window, which stays as it is.
+    if (!program_.edition().hasReducedHelp())
+        close();
+}
+
+void MainWindow::onExitClicked()
+{
+    const int answer =
+        program_.services().messages.show(QStringLiteral("¿Está seguro de que desea salir?\nAre you sure?"),
+                                          MbYesNo | MbQuestion, QStringLiteral("Pregunta / Question"));
+    if (answer == MbAnswerYes)
+        program_.end();
+}
+
+void MainWindow::onRefreshClicked()
+{
+    updateEstimates();
+}
+
+void MainWindow::onCountChanged()
+{
+    // Any change ends the blink; the update that follows starts it again when the new
+    // count is no number either. The phase stays where it was.
+    blinkTimer_.stop();
+    QFont font = ui_->countBox->font();
+    font.setBold(false);
+    ui_->countBox->setFont(font);
+    updateEstimates();
+}
+
+void MainWindow::onCountArrowsChanged()
+{
+    updateEstimates();
+}
+
+std::optional<double> MainWindow::count() const
+{
+    return textToNumber(ui_->countBox->text().toStdString());
+}
+
+void MainWindow::updateEstimates()
+{
+    const std::optional<double> converted = count();
+    if (converted) {
+        ui_->estimatedSize->setText(QString::fromStdString(numberText(*converted / 1024))
+                                    + QStringLiteral(" Kb"));
+    } else {
+        program_.services().beeper.beep();
+        ui_->estimatedSize->setText(QStringLiteral("Valor inválido"));
+        // A blink already running goes on at its own pace.
+        if (!blinkTimer_.isActive())
+            blinkTimer_.start();
+    }
+    showTimeEstimate(converted);
+}
+
+void MainWindow::showTimeEstimate(std::optional<double> count)
+{
+    // The time of the calculation the start button would begin, on this machine, without
+    // the countdown before it: a Leibniz run takes its steps times the measured time of
+    // one term; the Archimedes run, which the start also begins with no method chosen,
+    // always has the same size, so its time does not depend on the count.
+    // The earlier edition's Leibniz run has a count of its own.
+    if (const std::optional<QString> fixed = program_.edition().fixedLeibnizCount())
+        count = textToNumber(fixed->toStdString());
+    CalculationTimes& times = program_.services().calculationTimes;
+    std::optional<double> seconds;
+    if (leibnizChosen()) {
+        if (count)
+            seconds = static_cast<double>(leibnizStepCount(*count)) * times.leibnizSecondsPerTerm();
+    } else {
+        seconds = times.archimedesRunSeconds();
+    }
+    ui_->estimatedTime->setText(
+        seconds ? QString::fromStdString(numberText(toTwoSignificantDigits(*seconds / 60)))
+                      + QStringLiteral(" minutos")
+                : QStringLiteral("(n/d) minutos"));
+}
+
+void MainWindow::onBlinkTick()
+{
+    QFont font = ui_->countBox->font();
+    font.setBold(blinkPhase_);
+    ui_->countBox->setFont(font);
+    blinkPhase_ = !blinkPhase_;
+}
+
+void MainWindow::onLanguageClicked()
+{
+    ui_->languageMenu->setVisible(ui_->languageButton->isChecked());
+}
+
+void MainWindow::onSpanishEntryHovered()
+{
+    highlightEntry(*ui_->spanishEntry, *ui_->englishEntry, palette().color(QPalette::Highlight));
+}
+
+void MainWindow::onEnglishEntryHovered()
+{
+    highlightEntry(*ui_->englishEntry, *ui_->spanishEntry, palette().color(QPalette::Highlight));
+}
+
+void MainWindow::onEnglishEntryClicked()
+{
+    const int answer = program_.services().messages.show(
+        QStringLiteral("Do you want change the language to English?"), MbYesNo, QStringLiteral("Question"));
+    if (answer != MbAnswerYes)
+        return;
+    // Only the captions change: the texts the window writes itself stay Spanish.
+    ui_->countLabel->setText(QStringLiteral("# of decimal digits: "));
+    ui_->showResultsLabel->setText(QStringLiteral("Show reports at end:"));
+    ui_->methodLabel->setText(QStringLiteral("Calculus method:"));
+    ui_->printResultsLabel->setText(QStringLiteral("Print decimal digits while it calculate:"));
+    ui_->estimatedSizeLabel->setText(QStringLiteral("Estimated size:"));
+    ui_->estimatedTimeLabel->setText(QStringLiteral("Estimated calculus time:"));
+    ui_->refreshButton->setText(QStringLiteral("Update"));
+    ui_->informationLabel->setText(QStringLiteral("Information:"));
+    ui_->startButton->setText(QStringLiteral("Start calculus"));
+    ui_->helpButton->setText(QStringLiteral("Help"));
+    ui_->aboutButton->setText(QStringLiteral("About..."));
+    ui_->languageButton->setText(QStringLiteral("Idioma..."));
+    ui_->exitButton->setText(QStringLiteral("Exit"));
+    setWindowTitle(QStringLiteral("Tandrel"));
+    ui_->statisticsFrame->setTitle(QStringLiteral("Calculus statistics"));
+}
+
+void MainWindow::onSpanishEntryClicked()
+{
+    Services& services = program_.services();
+    const int answer = services.messages.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
+                                              MbYesNo, QStringLiteral("Suceso"));
+    if (answer != MbAnswerYes)
+        return;
+    // A fresh program shows the window in Spanish: the full edition's executable beside
+    // this one, by its full path, never whatever a search of PATH would find.
+    if (!services.programs.start(executableBesideThisProgram(QStringLiteral("Tandrel"))))
+        services.messages.show(
+            QStringLiteral(
+                "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)"),
+            MbOk | MbCritical, QStringLiteral("Error"));
+    program_.end();
+}
+
+}  // namespace tandrel
