@@ -227,11 +227,11 @@ const bool registered = [] {
                         1.0 / threads);
     bench::addRatio("Leibniz window of the earlier edition (paced, 10^8 terms) / plain loop, per term",
                     repeated("BM_LeibnizWindowEarlierEdition"), plain1e9, "for comparison",
-                    static_cast<double>(kBillion / kHundredMillion));
+                    static_cast<double>(kBillion) / static_cast<double>(kHundredMillion));
     bench::addRatio("Leibniz window, repaint at every checkpoint / plain loop, per term",
                     "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1", plain1e9,
                     "measured on 10^6 terms; for comparison, not shipped",
-                    static_cast<double>(kBillion / kRepaintEveryTerms));
+                    static_cast<double>(kBillion) / static_cast<double>(kRepaintEveryTerms));
     bench::addRatio("time estimate for 3x10^9 terms / engine run",
                     repeated("BM_LeibnizEstimate") + "/manual_time", engine3e9, "target 0.95 to 1.05");
     bench::addRatio("time estimate for 3x10^9 terms / window run",

@@ -84,7 +84,7 @@ struct ThreadsCase {
 // Sets TANDREL_THREADS for a test and puts back what the test program found.
 class LeibnizThreads : public ::testing::TestWithParam<ThreadsCase> {
 protected:
-    void set(const char* setting)
+    static void set(const char* setting)
     {
         if (setting)
             setenv(kVariable, setting, 1);
