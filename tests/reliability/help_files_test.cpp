@@ -100,7 +100,8 @@ TEST_F(EarlierHelpFilesTest, AMissingCalculandoTopicIsReportedToo)
     program.showMainWindow().ui().helpButton->click();
     HelpWindow& window = program.showHelpWindow();
     window.ui().calculatingButton->click();
-    expectOneError(QStringLiteral("No se encuentra el archivo de ayuda «t_calcular.txt»"));
+    expectOneError(
+        QStringLiteral("No se encuentra el archivo de ayuda «t_calcular_01.txt» ni «t_calcular.txt»."));
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
 }
 
