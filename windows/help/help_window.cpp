@@ -182,8 +182,14 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileNam
             QStringLiteral("«%1» no es un archivo de texto: no se puede mostrar.").arg(shownPath(read.path));
         break;
     case TextReadFailure::Unreadable:
-    case TextReadFailure::TooLarge:
         prompt = QStringLiteral("No se ha podido leer el archivo de ayuda «%1».").arg(shownPath(read.path));
+        break;
+    case TextReadFailure::TooLarge:
+        prompt = QStringLiteral("El archivo de ayuda «%1» ocupa %2 bytes: es demasiado grande para mostrarlo "
+                                "(como mucho %3 bytes).")
+                     .arg(shownPath(read.path))
+                     .arg(read.size)
+                     .arg(kLargestSingleByteText);
         break;
     case TextReadFailure::Empty:
         prompt = QStringLiteral("El archivo de ayuda «%1» está vacío.").arg(shownPath(read.path));
