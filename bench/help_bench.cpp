@@ -1,6 +1,7 @@
-// Loading a help topic of several megabytes: the single-byte decoding alone, and the
-// whole click (read, decode, show in the text box) for a text of short lines and for
-// one without any line break, the text box's worst case.
+// Loading a help topic of the largest size the program reads: the single-byte decoding
+// alone, and the whole click (read, decode, show in the text box) for a text of short
+// lines, for one without any line break and for one of nothing but line breaks, the
+// text box's worst case (each line is a block of its own: over a microsecond a line).
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace {
 
 using namespace tandrel;
 
-constexpr std::size_t kTopicBytes = 6'000'000;
+constexpr std::size_t kTopicBytes = kLargestSingleByteText;
 
 std::string linesOfText()
 {
@@ -27,6 +28,7 @@ std::string linesOfText()
     std::string bytes;
     while (bytes.size() < kTopicBytes)
         bytes += line;
+    bytes.resize(kTopicBytes);
     return bytes;
 }
 
@@ -85,8 +87,14 @@ void BM_HelpTopicLoadOneLine(benchmark::State& state)
     topicLoad(state, std::string(kTopicBytes, 'x'));
 }
 
-BENCHMARK(BM_Windows1252Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HelpTopicLoadLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_HelpTopicLoadOneLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_HelpTopicLoadBlankLines(benchmark::State& state)
+{
+    topicLoad(state, std::string(kTopicBytes, '\n'));
+}
+
+BENCHMARK(BM_Windows1252Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HelpTopicLoadLines)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HelpTopicLoadOneLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HelpTopicLoadBlankLines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

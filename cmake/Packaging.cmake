@@ -1,20 +1,36 @@
 # What `cmake --install` puts where, and the Debian package that cpack builds from it.
 include(GNUInstallDirs)
 
+# The AppStream id names the metainfo, the desktop entries and the icon alike.
+set(TANDREL_APP_ID org.example.tandrel.tandrel)
+
 install(TARGETS Tandrel Tandrel_01
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         BUNDLE DESTINATION .)
-install(FILES packaging/tandrel.desktop packaging/tandrel_01.desktop
+install(FILES packaging/${TANDREL_APP_ID}.desktop packaging/${TANDREL_APP_ID}_01.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/tandrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(packaging/${TANDREL_APP_ID}.metainfo.xml.in ${TANDREL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TANDREL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TANDREL_ICON_DIR}/tandrel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TANDREL_APP_ID}.svg)
+foreach(size IN LISTS TANDREL_ICON_SIZES)
+  install(FILES ${TANDREL_ICON_DIR}/tandrel-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TANDREL_APP_ID}.png)
+endforeach()
+
+if(UNIX AND NOT APPLE)
+  include(cmake/DebianDocuments.cmake)
+endif()
 
 set(CPACK_PACKAGE_NAME tandrel)
 set(CPACK_PACKAGE_VENDOR "El equipo de Tandrel")
 set(CPACK_PACKAGE_CONTACT "El equipo de Tandrel <equipo@tandrel.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Approximations of Pi, calculated live")
+# Debian wants the lines of the extended description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tandrel approximates Pi by the Leibniz series and by Archimedes' bounds 22/7 and\n223/71, and shows each calculation while it runs. Its windows are in Spanish.\nTwo programs: Tandrel and the earlier edition Tandrel_01.")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+    "Tandrel approximates Pi by the Leibniz series and by Archimedes' bounds\n22/7 and 223/71, and shows each calculation while it runs. Its windows\nare in Spanish. Two programs: Tandrel and the earlier edition Tandrel_01.")
+set(CPACK_PACKAGE_VERSION ${TANDREL_FULL_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

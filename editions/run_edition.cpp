@@ -1,8 +1,11 @@
 #include "run_edition.h"
 
 #include <QApplication>
+#include <optional>
 
 #include "application.h"
+#include "display_guard.h"
+#include "end_requests.h"
 #include "program.h"
 #include "system_services.h"
 
@@ -10,10 +13,18 @@ namespace tandrel {
 
 int runEdition(int argc, char* argv[], Edition edition)
 {
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const DisplayGuard guard(edition.programName());
+        application.emplace(argc, argv);
+    }
     prepareApplication(edition.fileVersion());
     SystemServices system;
     Program program(edition, system.services());
+    // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own
+    // exit does.
+    EndRequests endRequests;
+    QObject::connect(&endRequests, &EndRequests::requested, &program, &Program::end);
     program.showMainWindow();
     return QApplication::exec();
 }

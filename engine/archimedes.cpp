@@ -20,6 +20,12 @@ bool writeLine(OutputFiles& files, std::optional<OutputFiles::Number> file, std:
     return file && files.writeLine(*file, line);
 }
 
+// After a file's last line: it takes the place of the earlier one only when whole.
+bool commitWhole(OutputFiles& files, std::optional<OutputFiles::Number> file, bool everyLineWritten)
+{
+    return file && everyLineWritten && files.commit(*file);
+}
+
 char lastDigitOf(int product)
 {
     return static_cast<char>('0' + product % 10);
@@ -74,14 +80,16 @@ ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& ob
         }
     }
     // Failures from here on are never asked about: the indicator is not looked at again.
-    const bool digitsWritten = writeLine(files, digitFile, values.decimales71) && firstLineWritten;
+    const bool digitsSaved =
+        commitWhole(files, digitFile, writeLine(files, digitFile, values.decimales71) && firstLineWritten);
 
     // Their sum, and the sum file.
     values.decimales7.resize(values.decimales71.size());
     const std::string suma = addDigitStrings(values.decimales7, values.decimales71, observer);
     const std::optional<OutputFiles::Number> sumFile = files.open(kArchimedesSumPath);
     // 3 + 3: the integer part of the sum is always 6.
-    return {.digitFileFailed = !digitsWritten, .sumFileFailed = !writeLine(files, sumFile, "6," + suma)};
+    const bool sumSaved = commitWhole(files, sumFile, writeLine(files, sumFile, "6," + suma));
+    return {.digitFileFailed = !digitsSaved, .sumFileFailed = !sumSaved};
 }
 
 }  // namespace tandrel

@@ -27,6 +27,20 @@ public:
     virtual bool askToContinue() = 0;
 };
 
+// A run that shows nothing and always goes on: one timed, or one without a window.
+class UnseenArchimedesRun final : public ArchimedesObserver {
+public:
+    bool setProgressMaximum(double) override { return true; }
+    bool setProgressValue(double) override { return true; }
+    void beginAdditionDisplay() override {}
+    bool extraInformationOn() override { return false; }
+    void showColumn(int, int, int, int) override {}
+    void repaintWindow() override {}
+    void showStartTime() override {}
+    void thousandStep(std::int64_t) override {}
+    bool askToContinue() override { return true; }
+};
+
 // The values of a run that outlive it: they belong to the window that hosts the run.
 struct ArchimedesValues {
     int pasos = 0;
@@ -52,9 +66,11 @@ struct ArchimedesOutcome {
 
 // The decimals of Archimedes' bounds 22/7 and 223/71 as digit strings, the latter in the
 // digit file, then their column-by-column sum in the sum file. Every file the program
-// has open is closed before the digit file is opened; both files are left open. A step
+// has open is closed before the digit file is opened. Each file takes the place of the
+// earlier one when its last line is written, if every line was, and is left open. A step
 // that fails is skipped, and from then on every step of the long division asks whether
-// to go on. The digits are appended to those already in `values`.
+// to go on; a No leaves the earlier files in place. The digits are appended to those
+// already in `values`.
 ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& observer, OutputFiles& files,
                                 Clock& clock);
 

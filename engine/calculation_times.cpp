@@ -26,19 +26,6 @@ constexpr int kSamples = 3;
 // Keeps the sums, so that the compiler cannot leave out the work being timed.
 volatile double sampleSink = 0;
 
-// A run that shows nothing and always goes on.
-class UnseenArchimedesRun final : public ArchimedesObserver {
-    bool setProgressMaximum(double) override { return true; }
-    bool setProgressValue(double) override { return true; }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return false; }
-    void showColumn(int, int, int, int) override {}
-    void repaintWindow() override {}
-    void showStartTime() override {}
-    void thousandStep(std::int64_t) override {}
-    bool askToContinue() override { return true; }
-};
-
 }  // namespace
 
 double MeasuredCalculationTimes::leibnizSecondsPerTerm()

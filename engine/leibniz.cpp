@@ -37,7 +37,9 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
 
     observer.runStarting(count);
     // A count that is not a number leaves an earlier result where it is.
-    const auto file = outcome.countValid ? files.open(kLeibnizResultPath) : std::nullopt;
+    std::optional<OutputFiles::Number> file;
+    if (outcome.countValid)
+        file = files.open(kLeibnizResultPath);
     outcome.fileFailed = outcome.countValid && !file;
     observer.calculating();
 
@@ -61,6 +63,9 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
             outcome.fileFailed = !written;
         }
     }
+    // Put in place only now, and only whole: until then the fixed path keeps what it held.
+    if (file && !outcome.fileFailed)
+        outcome.fileFailed = !files.commit(*file);
     observer.finished();
     return outcome;
 }

@@ -25,7 +25,8 @@ public:
 
 struct LeibnizOutcome {
     bool countValid = true;
-    // The result file could not be created or written: its two lines are not all there.
+    // The result file could not be created, written or put in place: its two lines are
+    // not all there.
     bool fileFailed = false;
     // The two result lines, once the run has come to the step that writes them: what
     // the user is still to be given when the file could not take them.
@@ -36,8 +37,9 @@ struct LeibnizOutcome {
 std::int64_t leibnizStepCount(double count);
 
 // Sums the series for the count typed in `countText` and writes the two result lines to
-// the result file at the step equal to the count. A count that is not a number makes
-// no step; the notifications are sent all the same.
+// the result file at the step equal to the count; after the last step the file, with or
+// without lines, takes the place of the earlier one. A count that is not a number makes
+// no step and leaves the earlier file alone; the notifications are sent all the same.
 LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files);
 
 }  // namespace tandrel

@@ -40,11 +40,13 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build_preset NAME: configures (once) and builds the preset NAME.
+# build_preset NAME [CMAKE-OPTION...]: configures (once, or again with the options) and
+# builds the preset NAME.
 build_preset() {
     local preset="$1"
+    shift
     cd "$TANDREL_ROOT" || return 1
-    cmake --preset "$preset" >/dev/null || return 1
+    cmake --preset "$preset" "$@" >/dev/null || return 1
     cmake --build --preset "$preset" -j "$(nproc)"
 }
 

@@ -18,6 +18,8 @@ public:
     static Edition earlier() { return Edition(Kind::Earlier); }
 
     bool isFull() const { return kind_ == Kind::Full; }
+    // The executable's name.
+    const char* programName() const { return isFull() ? "Tandrel" : "Tandrel_01"; }
     // The earlier edition's windows carry no icon of their own.
     bool hasWindowIcons() const { return isFull(); }
     QString fileVersion() const;

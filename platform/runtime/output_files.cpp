@@ -1,84 +1,111 @@
 #include "output_files.h"
 
-#include <cstdlib>
-#include <system_error>
-
-#if !defined(_WIN32)
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace tandrel {
 namespace {
 
-constexpr bool kHasDrives =
-#if defined(_WIN32)
-    true;
-#else
-    false;
-#endif
-
-// Whether what is written to `file` can still be read back from some folder. Elsewhere
-// than on Windows a file, or the folder holding it, may be removed while the program
-// has it open: writes then go on without error into a file that no longer exists.
-bool stillInAFolder(std::FILE* file)
+// Makes the folder and those above it that are missing, never writable by others
+// whatever the umask: the program would refuse them.
+void makeFolders(const std::filesystem::path& folder)
 {
-#if defined(_WIN32)
-    (void)file;  // an open file cannot be removed there
+    if (::mkdir(folder.c_str(), 0755) == 0 || errno != ENOENT || folder == folder.parent_path())
+        return;
+    makeFolders(folder.parent_path());
+    ::mkdir(folder.c_str(), 0755);
+}
+
+// Opens the folder the files are made in, unless others could tamper with them there.
+int openSafeFolder(const std::filesystem::path& folder)
+{
+    struct stat entry {};
+    if (::lstat(folder.c_str(), &entry) != 0)
+        return -1;
+    const bool link = S_ISLNK(entry.st_mode);
+    // Someone else's link would send the results wherever they chose.
+    if (link && entry.st_uid != ::geteuid() && entry.st_uid != 0)
+        return -1;
+    const int descriptor =
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+    if (descriptor < 0)
+        return -1;
+    // Where anyone may write and rename others' files, anyone could swap the new file.
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || ((opened.st_mode & S_IWOTH) && !(opened.st_mode & S_ISVTX))) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Whether what stands at the fixed path may be replaced: nothing, a link, or a file the
+// user could have written over. A folder cannot be, and a read-only file keeps.
+bool mayReplace(int folder, const std::string& name)
+{
+    struct stat entry {};
+    if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(entry.st_mode))
+        return false;
+    if (!S_ISREG(entry.st_mode))
+        return true;
+    const int probe = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
     return true;
-#else
+}
+
+// ".tandrel1.txt.<16 random hex digits>.tmp": hidden, and new every time, so that a file
+// an interrupted run left behind is never reused nor taken for a result.
+int createNewFile(int folder, const std::string& fixedName, std::string& newName)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
+        newName = "." + fixedName + "." + suffix + ".tmp";
+        const int descriptor =
+            ::openat(folder, newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+bool writeAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Whether what is written can still be read back from some folder: a file, or the folder
+// holding it, may be removed while it is open, and writes then go on without error.
+bool stillInAFolder(int descriptor)
+{
     struct stat status {};
-    return ::fstat(::fileno(file), &status) == 0 && status.st_nlink > 0;
-#endif
+    return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
-// "C:\tandrel1.txt" -> drive "C", rest "tandrel1.txt".
-std::string_view driveLetter(std::string_view fixedPath)
+// Makes the rename last through a crash; some file systems have no folder to sync.
+bool syncFolder(int folder)
 {
-    return fixedPath.substr(0, fixedPath.find(':'));
-}
-
-std::string_view pathOnDrive(std::string_view fixedPath)
-{
-    const std::size_t colon = fixedPath.find(':');
-    std::string_view rest = fixedPath.substr(colon == std::string_view::npos ? 0 : colon + 1);
-    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/'))
-        rest.remove_prefix(1);
-    return rest;
+    return ::fsync(folder) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 }  // namespace
-
-DriveMap DriveMap::fromEnvironment()
-{
-    if (kHasDrives)
-        return DriveMap({});
-    if (const char* drives = std::getenv("TANDREL_DRIVES"); drives && *drives)
-        return DriveMap(drives);
-    const char* home = std::getenv("HOME");
-    return DriveMap(std::filesystem::path(home && *home ? home : ".") / "Tandrel");
-}
-
-DriveMap::DriveMap(std::filesystem::path root) : root_(std::move(root))
-{
-}
-
-std::filesystem::path DriveMap::driveFolder(std::string_view fixedPath) const
-{
-    if (root_.empty())
-        return {std::string(driveLetter(fixedPath)) + ":\\"};
-    return root_ / std::string(driveLetter(fixedPath));
-}
-
-std::filesystem::path DriveMap::hostPath(std::string_view fixedPath) const
-{
-    if (root_.empty())
-        return {std::string(fixedPath)};
-    std::string rest(pathOnDrive(fixedPath));
-    for (char& c : rest)
-        if (c == '\\')
-            c = '/';
-    return driveFolder(fixedPath) / rest;
-}
 
 OutputFiles::OutputFiles(DriveMap drives) : drives_(std::move(drives))
 {
@@ -92,31 +119,55 @@ OutputFiles::~OutputFiles()
 std::optional<OutputFiles::Number> OutputFiles::open(std::string_view fixedPath)
 {
     const std::filesystem::path path = drives_.hostPath(fixedPath);
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file)
+    // Never a folder relative to wherever the program was started.
+    if (!path.is_absolute())
         return std::nullopt;
+    makeFolders(path.parent_path());
+    File file{-1, openSafeFolder(path.parent_path()), {}, path.filename().string(), false};
+    if (file.folder >= 0 && mayReplace(file.folder, file.fixedName))
+        file.descriptor = createNewFile(file.folder, file.fixedName, file.newName);
+    if (file.descriptor < 0) {
+        if (file.folder >= 0)
+            ::close(file.folder);
+        return std::nullopt;
+    }
     const Number number = next_++;
-    open_.emplace(number, file);
+    open_.emplace(number, std::move(file));
     return number;
 }
 
 bool OutputFiles::writeLine(Number number, std::string_view bytes)
 {
     const auto found = open_.find(number);
-    if (found == open_.end())
+    if (found == open_.end() || found->second.committed)
         return false;
-    std::FILE* file = found->second;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()
-                         && std::fwrite("\r\n", 1, 2, file) == 2;
-    return std::fflush(file) == 0 && written && stillInAFolder(file);
+    std::string line;
+    line.reserve(bytes.size() + 2);
+    line.append(bytes).append("\r\n");
+    return writeAll(found->second.descriptor, line) && stillInAFolder(found->second.descriptor);
+}
+
+bool OutputFiles::commit(Number number)
+{
+    const auto found = open_.find(number);
+    if (found == open_.end() || found->second.committed)
+        return false;
+    File& file = found->second;
+    if (::fsync(file.descriptor) != 0 || !stillInAFolder(file.descriptor)
+        || ::renameat(file.folder, file.newName.c_str(), file.folder, file.fixedName.c_str()) != 0)
+        return false;
+    file.committed = true;
+    return syncFolder(file.folder);
 }
 
 void OutputFiles::closeAll()
 {
-    for (auto& [number, file] : open_)
-        std::fclose(file);
+    for (auto& [number, file] : open_) {
+        ::close(file.descriptor);
+        if (!file.committed)
+            ::unlinkat(file.folder, file.newName.c_str(), 0);
+        ::close(file.folder);
+    }
     open_.clear();
 }
 

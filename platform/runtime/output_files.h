@@ -1,34 +1,21 @@
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "drive_map.h"
 
 namespace tandrel {
 
-// Where the fixed paths "C:\..." and "E:\..." of the result files live. On Windows they
-// are used as they are; elsewhere drive X is the folder <root>/X.
-class DriveMap {
-public:
-    // The root from TANDREL_DRIVES, else $HOME/Tandrel (no root at all on Windows).
-    static DriveMap fromEnvironment();
-    explicit DriveMap(std::filesystem::path root);
-
-    std::filesystem::path hostPath(std::string_view fixedPath) const;
-    // The folder that stands for the drive of `fixedPath`, created on demand.
-    std::filesystem::path driveFolder(std::string_view fixedPath) const;
-
-private:
-    std::filesystem::path root_;
-};
-
-// The files the program has open for output, by file number. Lines end in CR LF and are
-// flushed as they are written, so that nothing is lost if the program dies. Every
-// operation reports whether it worked; a number that is no longer open fails, and so
-// does a line written to a file that was removed, or lost its folder, since it was
-// opened.
+// The files the program has open for output, by file number. Each is written into a new
+// file of its own beside its fixed path, under a hidden name no result has, and put in
+// place by `commit`: so the fixed path holds the whole previous file until then and the
+// whole new one after, never a part, and a link there is replaced, never followed. Lines
+// end in CR LF and are flushed as they are written. Every operation reports whether it
+// worked; a number that is not open fails, and so does a line written to a file that was
+// removed, or lost its folder, since it was opened.
 class OutputFiles {
 public:
     using Number = int;
@@ -38,17 +25,34 @@ public:
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
 
-    // Creates the file, or empties it if it exists.
+    // Starts the new file for `fixedPath`, making its folder if need be. Fails where the
+    // result could not be saved: a path that is not absolute, a folder that cannot be made
+    // or that others could tamper with (one anyone may write to without the sticky bit,
+    // or a link owned by someone but this user and the superuser), or a fixed path that
+    // holds a folder or a file this user may not write.
     std::optional<Number> open(std::string_view fixedPath);
     bool writeLine(Number number, std::string_view bytes);
+    // Syncs the file to disk and renames it over its fixed path. It stays open, but
+    // takes no more lines.
+    bool commit(Number number);
+    // Closes every file; one never committed is removed, and its fixed path keeps what it
+    // held.
     void closeAll();
     std::size_t openCount() const { return open_.size(); }
 
     const DriveMap& drives() const { return drives_; }
 
 private:
+    struct File {
+        int descriptor;
+        int folder;  // the folder it was made in, open so that the rename finds it there
+        std::string newName;
+        std::string fixedName;
+        bool committed;
+    };
+
     DriveMap drives_;
-    std::map<Number, std::FILE*> open_;
+    std::map<Number, File> open_;
     Number next_ = 1;
 };
 

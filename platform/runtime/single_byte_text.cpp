@@ -75,13 +75,17 @@ TextRead readSingleByteText(const std::filesystem::path& path)
     const std::streamoff size = in.tellg();
     if (size < 0)
         return {TextReadFailure::Unreadable, {}, path};
+    const auto bytesInFile = static_cast<std::uintmax_t>(size);
     if (size == 0)
-        return {TextReadFailure::Empty, {}, path};
+        return {TextReadFailure::Empty, {}, path, bytesInFile};
+    // Before anything is allocated: a file may be larger than memory, or sparse.
+    if (bytesInFile > kLargestSingleByteText)
+        return {TextReadFailure::TooLarge, {}, path, bytesInFile};
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     if (!in.read(bytes.data(), size))
-        return {TextReadFailure::Unreadable, {}, path};
-    return {TextReadFailure::None, windows1252ToUtf8(bytes), path};
+        return {TextReadFailure::Unreadable, {}, path, bytesInFile};
+    return {TextReadFailure::None, windows1252ToUtf8(bytes), path, bytesInFile};
 }
 
 TextFileReader::TextFileReader(std::vector<std::filesystem::path> folders) : folders_(std::move(folders))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,18 +19,24 @@ enum class TextReadFailure {
     NotAFile,  // a folder, say
     Unreadable,  // no right to read it, or reading stopped short
     Empty,
+    TooLarge,  // more than kLargestSingleByteText bytes: not read at all
 };
+
+// Far above any help topic, and small enough that reading, decoding and showing a text
+// of this size in a text box takes a few hundredths of a second.
+inline constexpr std::uintmax_t kLargestSingleByteText = 32 * 1024;
 
 struct TextRead {
     TextReadFailure failure = TextReadFailure::None;
     std::string text;  // UTF-8; empty unless the read worked
     std::filesystem::path path;  // what was read; empty when the file was found nowhere
+    std::uintmax_t size = 0;  // the file's size in bytes, once it was found to be a file
 
     bool ok() const { return failure == TextReadFailure::None; }
 };
 
 // Reads a whole single-byte text file, Windows-1252, without creating it. Line breaks
-// stay as they are in the file.
+// stay as they are in the file. The size is checked before anything is read.
 TextRead readSingleByteText(const std::filesystem::path& path);
 
 // Reads files by bare name from a list of folders: the first folder that holds an entry

@@ -27,6 +27,9 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
 {
     QMessageBox box(iconOf(style), title.isEmpty() ? kProgramTitle : title, prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // A prompt may carry a path or a count as the user or the system wrote it: shown as
+    // it stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     if ((style & 0x0F) == MbYesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

@@ -49,6 +49,7 @@ public:
     bool answerWhenScriptEnds = false;
     std::function<bool(double)> acceptsValue = [](double) { return true; };
     std::size_t sevenAtStart = 0;
+    std::function<void()> onBeginAddition = [] {};
 
     bool setProgressMaximum(double maximum) override
     {
@@ -75,7 +76,11 @@ public:
         answers.pop_front();
         return answer;
     }
-    void beginAdditionDisplay() override { events.emplace_back("begin"); }
+    void beginAdditionDisplay() override
+    {
+        events.emplace_back("begin");
+        onBeginAddition();
+    }
     bool extraInformationOn() override
     {
         ++extraAsked;
@@ -140,6 +145,23 @@ TEST_F(ArchimedesRunTest, ReplacesBothFilesWithTheirExactBytes)
     EXPECT_EQ(sum.substr(0, 42), "6,2837022132796780684104627766599597585513");
     EXPECT_EQ(sum.substr(10005 - 2 - 12), "235412474848\r\n");
     EXPECT_EQ(sum.find_first_not_of("0123456789", 2), 10003u);
+}
+
+TEST_F(ArchimedesRunTest, EachFileTakesThePlaceOfTheEarlierOneWhenItsLastLineIsWritten)
+{
+    std::filesystem::create_directories(drives.path() / "E");
+    testing::writeFile(onDriveE("tandrel_num_b.txt"), "earlier digits\r\n");
+    testing::writeFile(onDriveE("zz_sumadepi.txt"), "earlier sum\r\n");
+    std::string digitsAtTheAddition;
+    std::string sumAtTheAddition;
+    observer.onBeginAddition = [&] {
+        digitsAtTheAddition = digitFile();
+        sumAtTheAddition = sumFile();
+    };
+    run();
+    EXPECT_EQ(digitsAtTheAddition.size(), 10012u) << "the digit file is whole before the addition";
+    EXPECT_EQ(sumAtTheAddition, "earlier sum\r\n");
+    EXPECT_EQ(sumFile().size(), 10005u);
 }
 
 TEST_F(ArchimedesRunTest, ReportsProgressOnlyAtThousandStepsAndEveryTenColumns)
@@ -239,11 +261,16 @@ TEST_F(ArchimedesRunTest, AFailureBeforeTheLongDivisionIsAskedAboutAtItsFirstSte
     // The bar refuses one value of the first phase; the files themselves are fine.
     observer.acceptsValue = [](double value) { return value != 5000; };
     observer.answers = {false};
+    std::filesystem::create_directories(drives.path() / "E");
+    testing::writeFile(onDriveE("tandrel_num_b.txt"), "earlier digits\r\n");
     run();
     EXPECT_EQ(observer.questions, 1);
     EXPECT_EQ(values.decimales71, "1");
-    EXPECT_EQ(digitFile(), "Pi = 3,\r\n");
+    EXPECT_EQ(digitFile(), "earlier digits\r\n") << "the unfinished file is not put in place";
     EXPECT_EQ(files.openCount(), 1u) << "No closes no file";
+    files.closeAll();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives.path() / "E"), {}), 1)
+        << "the unfinished file is gone once the files are closed";
 }
 
 // The addition on its own, on short strings.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -25,6 +26,7 @@ public:
     std::vector<std::string> events;
     std::vector<Checkpoint> checkpoints;
     double countAtStart = -1;
+    std::function<void()> onCheckpoint = [] {};
 
     void runStarting(double count) override
     {
@@ -37,6 +39,7 @@ public:
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
         checkpoints.push_back({k, count, countText, approximation});
+        onCheckpoint();
     }
     void finished() override { events.emplace_back("finished"); }
 };
@@ -132,6 +135,19 @@ TEST_F(LeibnizRunTest, EmptiesAnEarlierResultEvenWhenNothingIsWritten)
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
     run("2500,5");
     EXPECT_EQ(resultFile(), "");
+}
+
+TEST_F(LeibnizRunTest, TheEarlierResultStaysWholeUntilTheLastStep)
+{
+    std::filesystem::create_directories(drives.path() / "C");
+    testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
+    std::vector<std::string> duringTheRun;
+    observer.onCheckpoint = [&] { duringTheRun.push_back(resultFile()); };
+    run("2000");
+    EXPECT_EQ(duringTheRun, (std::vector<std::string>{"earlier result\r\n", "earlier result\r\n"}));
+    const double approximation = observer.checkpoints.back().approximation;
+    EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: " + numberText(approximation / 4)
+                                + "\r\nPi = " + printedForm(approximation) + "\r\n");
 }
 
 TEST_F(LeibnizRunTest, AResultFileThatCannotBeCreatedIsReportedAfterAFullRun)

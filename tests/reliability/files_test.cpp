@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
+#include "quiet_runs.h"
 #include "ui_archimedes_window.h"
 #include "ui_leibniz_window.h"
 #include "ui_main_window.h"
@@ -34,6 +35,8 @@ struct Made {
     fs::path kept;
     // The run is to be made with the rights of an ordinary user.
     bool asOrdinaryUser = false;
+    // The disk has no room left from this display request of the run on (0: from its start).
+    std::optional<int> noRoomFromDisplay;
     std::shared_ptr<ImmutableFile> immutable;
 };
 
@@ -78,8 +81,10 @@ Made readOnlyFile(const fs::path& file)
 {
     Made made = earlierFile(file);
     fs::permissions(file, kReadOnly);
-    // The folder lets anyone in, so that only the file's own mode stands in the way.
-    fs::permissions(file.parent_path(), fs::perms::all);
+    // The folder is the writer's own, so that only the file's own mode stands in the way.
+    if (runningAsSuperuser()
+        && ::chown(file.parent_path().c_str(), OrdinaryFileUser::kNobody, OrdinaryFileUser::kNoGroup) != 0)
+        made.skip = "the folder cannot be handed to an ordinary user";
     return made;
 }
 
@@ -124,28 +129,71 @@ const Fault kDriveFolderIsAFile{"drive_folder_is_a_file", [](const fs::path&, co
                                     return earlierFile(file.parent_path());
                                 }};
 
-const Fault kFullDisk{"full_disk", [](const fs::path&, const fs::path& file) {
-                          Made made;
-                          std::error_code error;
-                          if (!fs::is_character_file(kFullDevice, error)) {
-                              made.skip = "no full device here";
-                              return made;
-                          }
-                          fs::create_directories(file.parent_path());
-                          fs::create_symlink(kFullDevice, file);
-                          return made;
-                      }};
+const Fault kFolderAtTheFixedPath{"folder_at_the_fixed_path", [](const fs::path&, const fs::path& file) {
+                                      fs::create_directories(file);
+                                      return Made{};
+                                  }};
 
-const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile, kFullDisk};
+Made fullDiskFromDisplay(const fs::path& file, int display)
+{
+    Made made = earlierFile(file);
+    made.noRoomFromDisplay = display;
+    return made;
+}
+
+const Fault kFullDisk{"full_disk",
+                      [](const fs::path&, const fs::path& file) { return fullDiskFromDisplay(file, 0); }};
+
+// Ten displays of the long division, then the first column of the addition: the digit
+// file is in place by then.
+const Fault kFullDiskFromTheAddition{
+    "full_disk_from_the_addition",
+    [](const fs::path&, const fs::path& file) { return fullDiskFromDisplay(file, 10 + 1); }};
+
+// Another user could swap the new file for one of theirs before it is put in place.
+const Fault kDriveFolderAnyoneMayWrite{"drive_folder_anyone_may_write",
+                                       [](const fs::path&, const fs::path& file) {
+                                           Made made = earlierFile(file);
+                                           fs::permissions(file.parent_path(), fs::perms::all);
+                                           return made;
+                                       }};
+
+// In a drives folder anyone may write to, as a shared one under /tmp, another user makes
+// the drive folder a link to a folder of this user's, whose file of the same name the run
+// must not replace.
+const Fault kDriveFolderLinkedByAnotherUser{
+    "drive_folder_linked_by_another_user", [](const fs::path& drives, const fs::path& file) {
+        Made made;
+        if (!runningAsSuperuser()) {
+            made.skip = "only the superuser can stand in for another user";
+            return made;
+        }
+        const fs::path victim = drives / "victim";
+        made = earlierFile(victim / file.filename());
+        fs::permissions(drives, fs::perms::all | fs::perms::sticky_bit);
+        const OrdinaryFileUser other;
+        if (!other.active())
+            made.skip = "the file-system user cannot be changed";
+        else
+            fs::create_directory_symlink(victim, file.parent_path());
+        return made;
+    }};
+
+// The faults of the file itself, for the sum file: its drive folder holds the digit file.
+const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile,
+                             kFolderAtTheFixedPath, kFullDiskFromTheAddition};
 const Fault kAllFaults[] = {
     kReadOnlyFile,
     kReadOnlyFileForAnOrdinaryUser,
     kImmutableFile,
+    kFolderAtTheFixedPath,
     kDriveFolderNotCreatable,
     kDriveFolderNotCreatableForAnOrdinaryUser,
     kDrivesFolderIsAFile,
     kDriveFolderIsAFile,
     kFullDisk,
+    kDriveFolderAnyoneMayWrite,
+    kDriveFolderLinkedByAnotherUser,
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -170,15 +218,27 @@ protected:
             keptBefore = fileBytes(made.kept);
         return made.skip.empty();
     }
-    // Calls `run` with the rights the fault is made for.
-    void runWithTheRights(const std::function<void()>& run) const
+    // Calls `run` with the rights, and the room on disk, the fault is made for.
+    void runWithTheRights(const std::function<void()>& run)
     {
         std::optional<OrdinaryFileUser> ordinary;
         if (made.asOrdinaryUser) {
             ordinary.emplace();
             ASSERT_TRUE(ordinary->active()) << "the file-system user cannot be changed";
         }
+        std::optional<NoRoomOnDisk> noRoom;
+        if (made.noRoomFromDisplay == 0)
+            noRoom.emplace();
+        else if (made.noRoomFromDisplay)
+            fake.pacer.onAsked = [this, &noRoom] {
+                if (fake.pacer.asked == *made.noRoomFromDisplay)
+                    noRoom.emplace();
+            };
         run();
+        fake.pacer.onAsked = nullptr;
+        if (made.noRoomFromDisplay) {
+            ASSERT_TRUE(noRoom && noRoom->active()) << "the disk was never made full";
+        }
     }
     void expectNothingLost() const
     {
@@ -205,24 +265,6 @@ protected:
     Made made;
     std::string keptBefore;
 };
-
-// A Leibniz run without a window.
-struct QuietLeibnizObserver final : LeibnizObserver {
-    void runStarting(double) override {}
-    void calculating() override {}
-    void checkpoint(std::int64_t, double, const std::string&, double) override {}
-    void finished() override {}
-};
-
-// The two lines a run for `count` writes where nothing stands in its way.
-std::string workingResult(const std::string& count)
-{
-    TempDir drives;
-    OutputFiles files{DriveMap(drives.path())};
-    QuietLeibnizObserver quiet;
-    runLeibniz(count, quiet, files);
-    return fileBytes(drives.path() / "C" / "tandrel1.txt");
-}
 
 using LeibnizResultFaults = FileFaultTest;
 

@@ -89,6 +89,29 @@ TEST_F(HelpFilesTest, ANamedPipeIsNoTopicAndNothingWaitsForAWriter)
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
 }
 
+TEST_F(HelpFilesTest, ATopicOfSixtyFourGigabytesIsRefusedWithoutReadingIt)
+{
+    HelpWindow& window = program.showHelpWindow();
+    const fs::path topic = here.path() / "t_formulas.txt";
+    constexpr std::uintmax_t kSize = std::uintmax_t{64} << 30;
+    writeFile(topic, "");
+    std::error_code error;
+    // Sparse: it takes no room on disk, and reading it whole would take more memory than
+    // the machine has.
+    fs::resize_file(topic, kSize, error);
+    if (error)
+        GTEST_SKIP() << "no sparse file of 64 GB here: " << error.message();
+    window.ui().formulasButton->click();
+    expectOneError(QStringLiteral("El archivo de ayuda «%1» ocupa 68719476736 bytes: es demasiado grande para "
+                                  "mostrarlo (como mucho 32768 bytes).")
+                       .arg(QString::fromStdString(topic.string())));
+    EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
+    EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
+    const TextRead read = fake.helpTopics.read("t_formulas.txt");
+    EXPECT_EQ(read.failure, TextReadFailure::TooLarge);
+    EXPECT_EQ(read.size, kSize) << "for the message to name";
+}
+
 class EarlierHelpFilesTest : public HelpFilesTest {
 protected:
     EarlierHelpFilesTest() : HelpFilesTest(Edition::earlier()) {}

@@ -1,4 +1,7 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "output_files.h"
 #include "temp_dir.h"
@@ -6,13 +9,33 @@
 namespace tandrel {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::fileBytes;
+using testing::namesIn;
 using testing::TempDir;
+using testing::writeFile;
+
+constexpr uid_t kNobody = 65534;
 
 class OutputFilesTest : public ::testing::Test {
 protected:
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
+    fs::path driveC() const { return drives.path() / "C"; }
+    fs::path result() const { return driveC() / "tandrel1.txt"; }
+    void writeEarlierResult() const
+    {
+        fs::create_directories(driveC());
+        writeFile(result(), "earlier result\r\n");
+    }
+    // Opens the result file and, if it opened, writes `lines` into it.
+    std::optional<OutputFiles::Number> openAndWrite(std::initializer_list<std::string_view> lines)
+    {
+        const auto file = files.open("C:\\tandrel1.txt");
+        for (const std::string_view line : lines)
+            EXPECT_TRUE(!file || files.writeLine(*file, line)) << line;
+        return file;
+    }
 };
 
 TEST_F(OutputFilesTest, MapsEachDriveToAFolderOfItsOwn)
@@ -22,55 +45,262 @@ TEST_F(OutputFilesTest, MapsEachDriveToAFolderOfItsOwn)
     EXPECT_EQ(map.hostPath("E:\\zz_sumadepi.txt"), drives.path() / "E" / "zz_sumadepi.txt");
 }
 
-TEST_F(OutputFilesTest, WritesLinesEndingInCrLfAndCreatesTheDriveFolder)
+TEST_F(OutputFilesTest, LinesGoToAHiddenNewFileFlushedAtOnceAndTheCommitPutsItInPlace)
 {
-    const auto file = files.open("C:\\tandrel1.txt");
+    const auto file = openAndWrite({"Pi = 3,", ""});
     ASSERT_TRUE(file);
-    EXPECT_TRUE(files.writeLine(*file, "Pi = 3,"));
-    EXPECT_TRUE(files.writeLine(*file, ""));
-    // Flushed at once: the bytes are on disk while the file is still open.
-    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), "Pi = 3,\r\n\r\n");
+    // Flushed at once, but beside the fixed path, under a name no result has.
+    const std::vector<std::string> names = namesIn(driveC());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with(".tandrel1.txt.")) << names[0];
+    EXPECT_EQ(fileBytes(driveC() / names[0]), "Pi = 3,\r\n\r\n");
+    EXPECT_FALSE(fs::exists(result()));
+
+    EXPECT_TRUE(files.commit(*file));
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_EQ(fileBytes(result()), "Pi = 3,\r\n\r\n");
 }
 
-TEST_F(OutputFilesTest, OpeningEmptiesAnExistingFile)
+TEST_F(OutputFilesTest, TheEarlierFileStaysWholeUntilTheCommit)
 {
-    std::filesystem::create_directories(drives.path() / "C");
-    testing::writeFile(drives.path() / "C" / "tandrel1.txt", "old result\r\n");
-    ASSERT_TRUE(files.open("C:\\tandrel1.txt"));
-    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), "");
+    writeEarlierResult();
+    const auto file = openAndWrite({"new result"});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
+    ASSERT_TRUE(files.commit(*file));
+    EXPECT_EQ(fileBytes(result()), "new result\r\n");
 }
 
-TEST_F(OutputFilesTest, CloseAllClosesEveryFileAndLaterWritesFail)
+TEST_F(OutputFilesTest, AnEmptyFileCommittedEmptiesTheFixedPath)
 {
-    const auto first = files.open("C:\\a.txt");
+    writeEarlierResult();
+    const auto file = files.open("C:\\tandrel1.txt");
+    ASSERT_TRUE(file && files.commit(*file));
+    EXPECT_EQ(fileBytes(result()), "");
+    EXPECT_TRUE(fs::is_regular_file(result()));
+}
+
+TEST_F(OutputFilesTest, ACommittedFileStaysOpenButTakesNoMoreLines)
+{
+    const auto file = openAndWrite({"whole"});
+    ASSERT_TRUE(file && files.commit(*file));
+    EXPECT_EQ(files.openCount(), 1u);
+    EXPECT_FALSE(files.writeLine(*file, "after"));
+    EXPECT_FALSE(files.commit(*file));
+    files.closeAll();
+    EXPECT_EQ(fileBytes(result()), "whole\r\n") << "closing leaves a committed file in place";
+}
+
+TEST_F(OutputFilesTest, CloseAllRemovesWhatWasNeverCommittedAndKeepsTheEarlierFile)
+{
+    writeEarlierResult();
+    const auto first = openAndWrite({"lost"});
     const auto second = files.open("E:\\b.txt");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(files.openCount(), 2u);
     files.closeAll();
     EXPECT_EQ(files.openCount(), 0u);
-    EXPECT_FALSE(files.writeLine(*first, "lost"));
-    EXPECT_EQ(fileBytes(drives.path() / "C" / "a.txt"), "");
+    EXPECT_FALSE(files.writeLine(*first, "too late"));
+    EXPECT_FALSE(files.commit(*first));
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
+    EXPECT_TRUE(namesIn(drives.path() / "E").empty());
 }
+
+TEST_F(OutputFilesTest, TheDestructorRemovesWhatWasNeverCommitted)
+{
+    {
+        OutputFiles scoped{DriveMap(drives.path())};
+        const auto file = scoped.open("C:\\tandrel1.txt");
+        ASSERT_TRUE(file && scoped.writeLine(*file, "lost"));
+    }
+    EXPECT_TRUE(namesIn(driveC()).empty());
+}
+
+TEST_F(OutputFilesTest, LeftoversOfAnInterruptedRunAreNeitherReusedNorTakenForTheResult)
+{
+    fs::create_directories(driveC());
+    const fs::path leftover = driveC() / ".tandrel1.txt.0123456789abcdef.tmp";
+    writeFile(leftover, "half a resu");
+    const auto file = openAndWrite({"whole"});
+    ASSERT_TRUE(file && files.commit(*file));
+    EXPECT_EQ(fileBytes(result()), "whole\r\n");
+    EXPECT_EQ(fileBytes(leftover), "half a resu");
+    files.closeAll();
+    EXPECT_EQ(namesIn(driveC()),
+              (std::vector<std::string>{".tandrel1.txt.0123456789abcdef.tmp", "tandrel1.txt"}));
+}
+
+TEST_F(OutputFilesTest, NewFilesAreReadableByAllAndWritableByTheUserUnderTheUmask)
+{
+    const mode_t previous = ::umask(0);
+    const auto open = files.open("C:\\tandrel1.txt");
+    ::umask(027);
+    const auto masked = files.open("E:\\b.txt");
+    ::umask(previous);
+    ASSERT_TRUE(open && masked && files.commit(*open) && files.commit(*masked));
+    EXPECT_EQ(fs::status(result()).permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(drives.path() / "E" / "b.txt").permissions(), fs::perms(0640));
+    // Nor are the folders it makes writable by others: it would refuse them.
+    EXPECT_EQ(fs::status(driveC()).permissions(), fs::perms(0755));
+}
+
+// What may stand at the fixed path, and whether the new file takes its place.
+struct AtTheFixedPath {
+    const char* name;
+    std::function<void(const fs::path& fixed, const fs::path& elsewhere)> make;
+    bool replaced;
+};
+
+void PrintTo(const AtTheFixedPath& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WhatStandsAtTheFixedPath : public OutputFilesTest,
+                                 public ::testing::WithParamInterface<AtTheFixedPath> {
+protected:
+    TempDir elsewhere;
+};
+
+TEST_P(WhatStandsAtTheFixedPath, IsReplacedByTheWholeFileAndNothingBehindALinkIsTouched)
+{
+    fs::create_directories(driveC());
+    const fs::path target = elsewhere.path() / "someone's file";
+    writeFile(target, "not a result");
+    GetParam().make(result(), target);
+    const auto file = openAndWrite({"whole"});
+    EXPECT_EQ(file && files.commit(*file), GetParam().replaced);
+    if (GetParam().replaced) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
+        EXPECT_EQ(fileBytes(result()), "whole\r\n");
+    }
+    EXPECT_EQ(fileBytes(target), "not a result");
+    EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhatStandsAtTheFixedPath,
+    ::testing::Values(
+        AtTheFixedPath{"nothing", [](const fs::path&, const fs::path&) {}, true},
+        AtTheFixedPath{"a_file", [](const fs::path& fixed, const fs::path&) { writeFile(fixed, "earlier"); },
+                       true},
+        AtTheFixedPath{
+            "a_link_to_a_file",
+            [](const fs::path& fixed, const fs::path& target) { fs::create_symlink(target, fixed); }, true},
+        AtTheFixedPath{"a_link_to_a_folder",
+                       [](const fs::path& fixed, const fs::path& target) {
+                           fs::create_directory_symlink(target.parent_path(), fixed);
+                       },
+                       true},
+        AtTheFixedPath{"a_link_to_nowhere",
+                       [](const fs::path& fixed, const fs::path& target) {
+                           fs::create_symlink(target.parent_path() / "nowhere", fixed);
+                       },
+                       true},
+        AtTheFixedPath{"a_folder",
+                       [](const fs::path& fixed, const fs::path&) { fs::create_directory(fixed); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Drive folders others could tamper with, and those they cannot.
+struct DriveFolderCase {
+    const char* name;
+    // Makes `folder`; false when the case cannot be made here.
+    std::function<bool(const fs::path& folder, const fs::path& elsewhere)> make;
+    bool used;
+};
+
+void PrintTo(const DriveFolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DriveFolders : public OutputFilesTest, public ::testing::WithParamInterface<DriveFolderCase> {
+protected:
+    TempDir elsewhere;
+};
+
+TEST_P(DriveFolders, AreUsedOnlyWhereNoOneElseCouldSwapTheFiles)
+{
+    if (!GetParam().make(driveC(), elsewhere.path()))
+        GTEST_SKIP() << "only the superuser makes a link owned by someone else";
+    const auto file = openAndWrite({});
+    EXPECT_EQ(file && files.commit(*file), GetParam().used);
+    // A refused folder gets nothing, not even a file that is removed again.
+    EXPECT_EQ(namesIn(elsewhere.path()).size(), GetParam().used ? 1u : 0u);
+}
+
+bool folderWithMode(const fs::path& folder, const fs::path& elsewhere, fs::perms mode)
+{
+    fs::create_directory_symlink(elsewhere, folder);
+    fs::permissions(elsewhere, mode);
+    return true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriveFolders,
+    ::testing::Values(DriveFolderCase{"a_link_of_the_user",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(0755));
+                                      },
+                                      true},
+                      DriveFolderCase{"a_link_of_someone_else",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          fs::create_directory_symlink(elsewhere, folder);
+                                          return ::geteuid() == 0
+                                                 && ::lchown(folder.c_str(), kNobody, kNobody) == 0;
+                                      },
+                                      false},
+                      DriveFolderCase{"anyone_may_write",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(0777));
+                                      },
+                                      false},
+                      DriveFolderCase{"anyone_may_write_with_the_sticky_bit",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(01777));
+                                      },
+                                      true},
+                      DriveFolderCase{"the_group_may_write",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(0775));
+                                      },
+                                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputFilesTest, OpenFailsWhenTheDriveFolderIsAFile)
 {
-    testing::writeFile(drives.path() / "E", "not a folder");
+    writeFile(drives.path() / "E", "not a folder");
     EXPECT_FALSE(files.open("E:\\tandrel_num_b.txt"));
     EXPECT_EQ(files.openCount(), 0u);
 }
 
-TEST_F(OutputFilesTest, WritingToAFileWhoseFolderWasRemovedFails)
+TEST_F(OutputFilesTest, ARootThatIsNotAnAbsolutePathIsNeverWrittenUnder)
 {
-    const auto file = files.open("C:\\tandrel1.txt");
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(files.writeLine(*file, "kept"));
-    std::filesystem::remove_all(drives.path() / "C");
-    EXPECT_FALSE(files.writeLine(*file, "lost"));
+    const std::string relative = "tandrel-relative-root-" + std::to_string(::getpid());
+    OutputFiles relativeFiles{DriveMap(relative)};
+    EXPECT_FALSE(relativeFiles.open("C:\\tandrel1.txt"));
+    EXPECT_FALSE(fs::exists(relative)) << "nothing made in the current directory";
+    // Nor a fixed path taken as it is where there are no drive letters.
+    OutputFiles asTheyAre{DriveMap({})};
+    EXPECT_FALSE(asTheyAre.open("C:\\tandrel1.txt"));
+    EXPECT_FALSE(fs::exists("C:\\tandrel1.txt"));
 }
 
-TEST_F(OutputFilesTest, WritingToANumberNeverOpenedFails)
+TEST_F(OutputFilesTest, AFileWhoseFolderWasRemovedTakesNoLinesAndCannotBeCommitted)
+{
+    const auto file = openAndWrite({"kept"});
+    ASSERT_TRUE(file);
+    fs::remove_all(driveC());
+    EXPECT_FALSE(files.writeLine(*file, "lost"));
+    EXPECT_FALSE(files.commit(*file));
+    EXPECT_FALSE(fs::exists(result()));
+}
+
+TEST_F(OutputFilesTest, ANumberNeverOpenedCannotBeWrittenOrCommitted)
 {
     EXPECT_FALSE(files.writeLine(42, "x"));
+    EXPECT_FALSE(files.commit(42));
 }
 
 }  // namespace

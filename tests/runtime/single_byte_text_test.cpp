@@ -80,6 +80,23 @@ TEST_F(SingleByteTextTest, FailuresAreReportedAndLeaveNoText)
     }
 }
 
+TEST_F(SingleByteTextTest, AFileUpToTheLargestSizeIsReadAndALargerOneIsNot)
+{
+    const std::string largest(kLargestSingleByteText, 'a');
+    writeFile(at("largest.txt"), largest);
+    writeFile(at("larger.txt"), largest + "a");
+    const TextRead read = readSingleByteText(at("largest.txt"));
+    EXPECT_TRUE(read.ok());
+    EXPECT_EQ(read.text, largest);
+    EXPECT_EQ(read.size, kLargestSingleByteText);
+
+    const TextRead refused = readSingleByteText(at("larger.txt"));
+    EXPECT_EQ(refused.failure, TextReadFailure::TooLarge);
+    EXPECT_EQ(refused.size, kLargestSingleByteText + 1) << "the size is there for the message";
+    EXPECT_EQ(refused.path, at("larger.txt"));
+    EXPECT_TRUE(refused.text.empty());
+}
+
 TEST_F(SingleByteTextTest, AFileWithoutTheRightToReadItIsUnreadable)
 {
     if (geteuid() == 0)

@@ -3,10 +3,12 @@
 // Files and folders that refuse the program. Permissions do not stop the superuser, and
 // the tests may well run as one: each way of taking a right away says whether it bites
 // here, so that a test skips rather than passes without having tried anything.
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__linux__)
@@ -107,7 +109,33 @@ private:
     bool set_ = false;
 };
 
-// Every write to it fails with "no space left on the device".
-inline const std::filesystem::path kFullDevice = "/dev/full";
+// While it lives, no file of this process may grow by a single byte: every write fails
+// as it would on a full disk (with "file too large" rather than "no space left").
+class NoRoomOnDisk {
+public:
+    NoRoomOnDisk()
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        active_ = ::getrlimit(RLIMIT_FSIZE, &previous_) == 0;
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~NoRoomOnDisk()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    NoRoomOnDisk(const NoRoomOnDisk&) = delete;
+    NoRoomOnDisk& operator=(const NoRoomOnDisk&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+    bool active_ = false;
+};
 
 }  // namespace tandrel::testing

@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
+#include "single_byte_text.h"
 #include "ui_help_window.h"
 #include "ui_main_window.h"
 #include "widget_text.h"
@@ -305,12 +306,12 @@ TEST_F(HelpWindowTest, BytesThatAreNotTextStillShowEachAsItsCharacter)
     EXPECT_EQ(ui.titleBox->text(), kTopics[4].title);
 }
 
-TEST_F(HelpWindowTest, AFileOfSeveralMegabytesShowsWhole)
+TEST_F(HelpWindowTest, AFileOfTheLargestSizeReadShowsWhole)
 {
     std::string line = "Una l\xEDnea de texto de un tema muy largo, con \x93"
                        "comillas\x94.\r\n";
     std::string bytes;
-    while (bytes.size() < 6'000'000)
+    while (bytes.size() + line.size() <= kLargestSingleByteText)
         bytes += line;
     writeFile(here.path() / "t_calcular.txt", bytes);
     topic(1)->click();
@@ -322,10 +323,10 @@ TEST_F(HelpWindowTest, AFileOfSeveralMegabytesShowsWhole)
 
 TEST_F(HelpWindowTest, AFileOfOneLongWordShowsWithoutFreezingTheWindow)
 {
-    // Broken at word ends, a single word this long takes the text box minutes.
-    writeFile(here.path() / "t_tasas.txt", std::string(3'000'000, '7'));
+    // Broken at word ends, a single word of megabytes takes the text box minutes.
+    writeFile(here.path() / "t_tasas.txt", std::string(kLargestSingleByteText, '7'));
     topic(2)->click();
-    EXPECT_EQ(ui.topicText->document()->characterCount(), 3'000'001);
+    EXPECT_EQ(ui.topicText->document()->characterCount(), static_cast<int>(kLargestSingleByteText) + 1);
     EXPECT_EQ(ui.topicText->wordWrapMode(), QTextOption::WrapAnywhere);
     writeFile(here.path() / "t_tasas.txt", "Un texto de palabras cortas.");
     topic(2)->click();

@@ -209,6 +209,13 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const std::vector<std:
     case TextReadFailure::Unreadable:
         prompt = QStringLiteral("No se ha podido leer el archivo de ayuda «%1».").arg(shownPath(read.path));
         break;
+    case TextReadFailure::TooLarge:
+        prompt = QStringLiteral("El archivo de ayuda «%1» ocupa %2 bytes: es demasiado grande para mostrarlo "
+                                "(como mucho %3 bytes).")
+                     .arg(shownPath(read.path))
+                     .arg(read.size)
+                     .arg(kLargestSingleByteText);
+        break;
     case TextReadFailure::Empty:
         prompt = QStringLiteral("El archivo de ayuda «%1» está vacío.").arg(shownPath(read.path));
         break;

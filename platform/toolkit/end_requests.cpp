@@ -1,0 +1,83 @@
+#include "end_requests.h"
+
+#include <QSocketNotifier>
+
+#if !defined(_WIN32)
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tandrel {
+
+#if defined(_WIN32)
+
+EndRequests::EndRequests(QObject* parent) : QObject(parent)
+{
+}
+
+EndRequests::~EndRequests() = default;
+
+void EndRequests::onSignalArrived()
+{
+}
+
+#else
+
+namespace {
+
+constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// The handler may only do what is safe in a signal handler: one write into a pipe that
+// the event loop watches.
+int pipeEnds[2] = {-1, -1};
+struct sigaction earlierHandling[kEndSignals.size()];
+
+void noteSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+EndRequests::EndRequests(QObject* parent) : QObject(parent)
+{
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &EndRequests::onSignalArrived);
+    struct sigaction handling {};
+    handling.sa_handler = noteSignal;
+    sigemptyset(&handling.sa_mask);
+    handling.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+        ::sigaction(kEndSignals[i], &handling, &earlierHandling[i]);
+}
+
+EndRequests::~EndRequests()
+{
+    if (!notifier_)
+        return;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+        ::sigaction(kEndSignals[i], &earlierHandling[i], nullptr);
+    delete notifier_;
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+void EndRequests::onSignalArrived()
+{
+    char bytes[16];
+    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
+    emit requested();
+}
+
+#endif
+
+}  // namespace tandrel

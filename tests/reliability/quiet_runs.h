@@ -1,0 +1,49 @@
+#pragma once
+
+// Runs of the engines without a window, and the files they write where nothing stands in
+// their way: what a run that met a fault is measured against.
+#include <string>
+
+#include "archimedes.h"
+#include "clock.h"
+#include "leibniz.h"
+#include "output_files.h"
+#include "temp_dir.h"
+
+namespace tandrel::testing {
+
+struct QuietLeibnizObserver final : LeibnizObserver {
+    void runStarting(double) override {}
+    void calculating() override {}
+    void checkpoint(std::int64_t, double, const std::string&, double) override {}
+    void finished() override {}
+};
+
+// The two lines a Leibniz run for `count` writes.
+inline std::string workingResult(const std::string& count)
+{
+    TempDir drives;
+    OutputFiles files{DriveMap(drives.path())};
+    QuietLeibnizObserver quiet;
+    runLeibniz(count, quiet, files);
+    return fileBytes(files.drives().hostPath(kLeibnizResultPath));
+}
+
+struct ArchimedesFiles {
+    std::string digits;
+    std::string sum;
+};
+
+inline ArchimedesFiles workingArchimedesFiles()
+{
+    TempDir drives;
+    OutputFiles files{DriveMap(drives.path())};
+    UnseenArchimedesRun quiet;
+    SystemClock clock;
+    ArchimedesValues values;
+    runArchimedes(values, quiet, files, clock);
+    return {fileBytes(files.drives().hostPath(kArchimedesDigitPath)),
+            fileBytes(files.drives().hostPath(kArchimedesSumPath))};
+}
+
+}  // namespace tandrel::testing

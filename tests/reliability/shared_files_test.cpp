@@ -1,0 +1,216 @@
+// Result files that others reach too: links planted at the fixed paths, two programs at
+// once on one drives folder, and drives folders the environment gives no proper place.
+#include <QPushButton>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "archimedes_window.h"
+#include "environment_variable.h"
+#include "file_faults.h"
+#include "leibniz_window.h"
+#include "print_qstring.h"
+#include "program_fixture.h"
+#include "quiet_runs.h"
+
+namespace tandrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string_view kFixedPaths[] = {kLeibnizResultPath, kArchimedesDigitPath, kArchimedesSumPath};
+const std::string kUsersFile = "un archivo del usuario\r\n";
+
+// Both calculations through their windows: five ticks of the Leibniz countdown, four of
+// the Archimedes start.
+void runBothWindows(Program& program)
+{
+    LeibnizWindow& leibniz = program.showLeibnizWindow("1500");
+    for (int tick = 0; tick < 5; ++tick)
+        leibniz.onCountdownTick();
+    ArchimedesWindow& archimedes = program.showArchimedesWindow();
+    for (int tick = 0; tick < 4; ++tick)
+        archimedes.onStartTimerTick();
+}
+
+struct PlantedLinkCase {
+    const char* name;
+    // The drive folders are anyone's to write in, with the sticky bit, as /tmp is.
+    bool shared;
+    // The links are made by an ordinary user, and the run by the superuser.
+    bool plantedByAnotherUser;
+    // The links are made by the superuser, and the run by an ordinary user.
+    bool runByAnotherUser;
+    bool saved;
+};
+
+void PrintTo(const PlantedLinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A link at each fixed path to a file of the user's that anyone may write: a run that
+// followed it would overwrite that file.
+class PlantedLinks : public ProgramTest, public ::testing::WithParamInterface<PlantedLinkCase> {
+protected:
+    TempDir usersFolder;
+    fs::path usersFile(std::string_view fixedPath) const
+    {
+        return usersFolder.path() / fake.files.drives().hostPath(fixedPath).filename();
+    }
+};
+
+TEST_P(PlantedLinks, NeverLeadTheRunsToAnotherFile)
+{
+    const PlantedLinkCase& c = GetParam();
+    if ((c.plantedByAnotherUser || c.runByAnotherUser) && !runningAsSuperuser())
+        GTEST_SKIP() << "only the superuser can stand in for another user";
+    for (const std::string_view fixedPath : kFixedPaths) {
+        const fs::path path = fake.files.drives().hostPath(fixedPath);
+        fs::create_directories(path.parent_path());
+        if (c.shared)
+            fs::permissions(path.parent_path(), fs::perms::all | fs::perms::sticky_bit);
+        writeFile(usersFile(fixedPath), kUsersFile);
+        fs::permissions(usersFile(fixedPath), fs::perms(0666));
+        std::optional<OrdinaryFileUser> planter;
+        if (c.plantedByAnotherUser)
+            planter.emplace();
+        fs::create_symlink(usersFile(fixedPath), path);
+    }
+    {
+        std::optional<OrdinaryFileUser> runner;
+        if (c.runByAnotherUser)
+            runner.emplace();
+        runBothWindows(program);
+    }
+    for (const std::string_view fixedPath : kFixedPaths) {
+        SCOPED_TRACE(fixedPath);
+        EXPECT_EQ(fileBytes(usersFile(fixedPath)), kUsersFile);
+        EXPECT_EQ(fs::is_symlink(fake.files.drives().hostPath(fixedPath)), !c.saved);
+    }
+    if (c.saved) {
+        EXPECT_TRUE(fake.messages.shown.empty());
+        EXPECT_EQ(fileBytes(fake.files.drives().hostPath(kLeibnizResultPath)), workingResult("1500"));
+        const ArchimedesFiles archimedes = workingArchimedesFiles();
+        EXPECT_EQ(fileBytes(fake.files.drives().hostPath(kArchimedesDigitPath)), archimedes.digits);
+        EXPECT_EQ(fileBytes(fake.files.drives().hostPath(kArchimedesSumPath)), archimedes.sum);
+    } else {
+        // Another user's entry in a sticky folder is theirs to replace: each result is
+        // reported as not saved.
+        ASSERT_EQ(fake.messages.shown.size(), 3u);
+        for (const ShownMessage& message : fake.messages.shown)
+            EXPECT_TRUE(message.prompt.startsWith("No se ha podido guardar el resultado en"))
+                << message.prompt.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLinks,
+    ::testing::Values(PlantedLinkCase{"by_the_user", false, false, false, true},
+                      PlantedLinkCase{"by_another_user_in_a_shared_folder", true, true, false, true},
+                      PlantedLinkCase{"by_another_user_for_an_ordinary_user", true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A program of its own in a child process: both calculations over and over on `drives`.
+// Its exit status says whether every run saved its files.
+pid_t startProgram(const fs::path& drives, const std::string& count)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    bool saved = true;
+    {
+        OutputFiles files{DriveMap(drives)};
+        QuietLeibnizObserver leibniz;
+        UnseenArchimedesRun archimedes;
+        SystemClock clock;
+        for (int round = 0; round < 30; ++round) {
+            saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
+            ArchimedesValues values;
+            const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files, clock);
+            saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;
+        }
+    }
+    std::_Exit(saved ? 0 : 1);
+}
+
+TEST(TwoProgramsAtOnceTest, EveryFileIsAlwaysOneWholeResult)
+{
+    TempDir drives;
+    const DriveMap map(drives.path());
+    const std::string results[] = {workingResult("1000"), workingResult("2000")};
+    const ArchimedesFiles archimedes = workingArchimedesFiles();
+    const std::string earlier = "resultado anterior\r\n";
+    for (const std::string_view fixedPath : kFixedPaths) {
+        fs::create_directories(map.driveFolder(fixedPath));
+        writeFile(map.hostPath(fixedPath), earlier);
+    }
+    const auto isWholeResult = [&](std::string_view fixedPath, const std::string& bytes) {
+        if (bytes == earlier)
+            return true;
+        if (fixedPath == kLeibnizResultPath)
+            return bytes == results[0] || bytes == results[1];
+        return bytes == (fixedPath == kArchimedesDigitPath ? archimedes.digits : archimedes.sum);
+    };
+
+    const pid_t programs[] = {startProgram(drives.path(), "1000"), startProgram(drives.path(), "2000")};
+    ASSERT_GT(programs[0], 0);
+    ASSERT_GT(programs[1], 0);
+    // What anyone reading the files meanwhile finds.
+    int reads = 0;
+    int broken = 0;
+    int statuses[2] = {};
+    bool ended[2] = {};
+    while (!ended[0] || !ended[1]) {
+        for (const std::string_view fixedPath : kFixedPaths) {
+            ++reads;
+            if (!isWholeResult(fixedPath, fileBytes(map.hostPath(fixedPath))) && ++broken == 1)
+                ADD_FAILURE() << fixedPath << " read while both programs ran is no whole result";
+        }
+        for (int i = 0; i < 2; ++i)
+            if (!ended[i] && ::waitpid(programs[i], &statuses[i], WNOHANG) != 0)
+                ended[i] = true;
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    for (const int status : statuses)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every run saved its files";
+    const std::string finalResult = fileBytes(map.hostPath(kLeibnizResultPath));
+    EXPECT_TRUE(finalResult == results[0] || finalResult == results[1]) << finalResult;
+    EXPECT_EQ(fileBytes(map.hostPath(kArchimedesDigitPath)), archimedes.digits);
+    EXPECT_EQ(fileBytes(map.hostPath(kArchimedesSumPath)), archimedes.sum);
+    // No file of either program is left beside the results.
+    EXPECT_EQ(namesIn(drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_EQ(namesIn(drives.path() / "E"),
+              (std::vector<std::string>{"tandrel_num_b.txt", "zz_sumadepi.txt"}));
+}
+
+// A program on fake services but for its files, whose drives come from the environment as
+// the real program's do: a relative TANDREL_DRIVES, and no HOME.
+class DrivesFromTheEnvironmentTest : public ::testing::Test {
+protected:
+    const std::string relative = "tandrel-relative-drives-" + std::to_string(::getpid());
+    const ScopedEnvironmentVariable drives{"TANDREL_DRIVES", relative.c_str()};
+    const ScopedEnvironmentVariable home{"HOME", nullptr};
+    FakeServices fake;
+    OutputFiles files{DriveMap::fromEnvironment()};
+    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
+                      files,         fake.calculationTimes, fake.clipboard, fake.fontDialog, fake.helpTopics};
+    Program program{Edition::full(), services};
+};
+
+TEST_F(DrivesFromTheEnvironmentTest, ARelativeDrivesFolderSavesNothingAndTheRunsSaySo)
+{
+    fake.messages.answers = {MbAnswerNo};
+    runBothWindows(program);
+    ASSERT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_EQ(fake.messages.shown[1].prompt, "Ha habido un error. Seguimos?")
+        << "as for any drive E that fails";
+    EXPECT_TRUE(fake.messages.shown[0].prompt.startsWith(
+        QStringLiteral("No se ha podido guardar el resultado en C:\\tandrel1.txt\n(%1/C/tandrel1.txt).")
+            .arg(QString::fromStdString(relative))))
+        << fake.messages.shown[0].prompt.toStdString();
+    EXPECT_FALSE(fs::exists(relative)) << "nothing is made in the current directory";
+}
+
+}  // namespace
+}  // namespace tandrel::testing
