@@ -102,9 +102,10 @@ TEST_F(HelpFilesTest, ATopicOfSixtyFourGigabytesIsRefusedWithoutReadingIt)
     if (error)
         GTEST_SKIP() << "no sparse file of 64 GB here: " << error.message();
     window.ui().formulasButton->click();
-    expectOneError(QStringLiteral("El archivo de ayuda «%1» ocupa 68719476736 bytes: es demasiado grande para "
-                                  "mostrarlo (como mucho 32768 bytes).")
-                       .arg(QString::fromStdString(topic.string())));
+    expectOneError(
+        QStringLiteral("El archivo de ayuda «%1» ocupa 68719476736 bytes: es demasiado grande para "
+                       "mostrarlo (como mucho 32768 bytes).")
+            .arg(QString::fromStdString(topic.string())));
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
     EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
     const TextRead read = fake.helpTopics.read("t_formulas.txt");
