@@ -3,11 +3,13 @@
 
 TANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools"
+BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libxcb1-dev"
 RUN_PACKAGES="libqt6widgets6 fonts-liberation2 qt6-translations-l10n"
-TEST_PACKAGES="libgtest-dev clang libclang-rt-14-dev"
+# DejaVu for the font dialog's tests: a face with styles of many names.
+TEST_PACKAGES="libgtest-dev clang libclang-rt-14-dev fonts-dejavu-core"
 BENCH_PACKAGES="libbenchmark-dev bc"
-# A private X server with a window manager, for pictures of the windows in their frames.
+# A private X server with a window manager, for pictures of the windows in their frames
+# and the tests of what the window manager does with them.
 DESKTOP_PACKAGES="xvfb xauth x11-utils icewm"
 
 # root_prefix: prints nothing as root, "sudo" where sudo works without a password, and

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +33,10 @@ public:
     // five independent topic toggles of which only one loads its topic, no title box,
     // no font choice, and no button or language toggle that does anything.
     bool hasReducedHelp() const { return !isFull(); }
+    // The names a help topic's file is looked for under, in this order: the earlier
+    // edition first looks for a file of its own, "t_calcular_01.txt" beside
+    // "t_calcular.txt", whose text tells of what it does.
+    std::vector<std::string> helpTopicFileNames(std::string_view fileName) const;
     // The earlier edition runs every Leibniz calculation for the same count, whatever
     // the main window's count box holds.
     std::optional<QString> fixedLeibnizCount() const

@@ -22,11 +22,15 @@ int QtFontDialog::show(FontSettings& settings)
     // The face drawn for it, so that the dialog's list starts on a face it has rather
     // than on the first one when the name is a substituted one.
     initial.setFamily(QFontInfo(initial).family());
+    // The dialog finds its style by name, and without one it makes the name up from
+    // the weight and slant in the program's language ("Negrita"), which no face has:
+    // it would open on the face's first style instead.
+    initial.setStyleName(settings.style);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial, QApplication::activeWindow());
     if (!accepted)
         return FontDialogShown;
-    settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF()};
+    settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF(), chosen.styleName()};
     return FontDialogShown;
 }
 

@@ -11,6 +11,9 @@ struct FontSettings {
     bool bold = false;
     bool italic = false;
     double size = 8;
+    // The face's own name of the style accepted ("Bold", "Oblique", "Condensed Bold"),
+    // so that the dialog opens on that style again; empty before anything is accepted.
+    QString style;
 };
 
 // How showing a font dialog went.

@@ -2,14 +2,30 @@
 // text box would show as a stray control or an undefined character.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
 namespace tandrel {
 namespace {
 
-const char* const kTopics[] = {"t_introduccion.txt", "t_calcular.txt", "t_tasas.txt", "t_formulas.txt",
-                               "t_enlaces.txt"};
+// The five topics, and the earlier edition's own "Calculando...".
+const char* const kTopics[] = {"t_introduccion.txt", "t_calcular.txt", "t_tasas.txt",
+                               "t_formulas.txt",     "t_enlaces.txt",  "t_calcular_01.txt"};
+
+std::string topicBytes(const char* name)
+{
+    return testing::fileBytes(std::filesystem::path(TANDREL_DATA_DIR) / name);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
 
 bool undefinedInWindows1252(unsigned char byte)
 {
@@ -20,7 +36,7 @@ TEST(HelpTopicsTest, AreWindows1252TextInCrLfLines)
 {
     for (const char* name : kTopics) {
         SCOPED_TRACE(name);
-        const std::string bytes = testing::fileBytes(std::filesystem::path(TANDREL_DATA_DIR) / name);
+        const std::string bytes = topicBytes(name);
         ASSERT_GE(bytes.size(), 2u);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -35,6 +51,40 @@ TEST(HelpTopicsTest, AreWindows1252TextInCrLfLines)
             }
         }
     }
+}
+
+// A heading is underlined by a line of "=" or "-" exactly as long as the heading, each
+// character one byte in this encoding.
+TEST(HelpTopicsTest, UnderlineEachHeadingToItsLength)
+{
+    for (const char* name : kTopics) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> lines = linesOf(topicBytes(name));
+        int underlines = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const bool underline = !line.empty() && line.find_first_not_of(line.front()) == std::string::npos
+                                   && (line.front() == '=' || line.front() == '-') && !lines[i - 1].empty();
+            if (!underline)
+                continue;
+            ++underlines;
+            EXPECT_EQ(line.size(), lines[i - 1].size()) << "under \"" << lines[i - 1] << "\"";
+        }
+        EXPECT_GT(underlines, 0);
+    }
+}
+
+// The earlier edition shows its own "Calculando...": it tells of that edition, not of
+// the full one.
+TEST(HelpTopicsTest, TheEarlierEditionsCalculandoTellsOfItsOwnLimits)
+{
+    std::string text;
+    for (const std::string& line : linesOf(topicBytes("t_calcular_01.txt")))
+        text += line + ' ';
+    for (const char* fact : {"999 999 999", "siempre 100000000", "no hace nada"})
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    for (const char* other : {"1 000 000 000", "toma el n\xFAmero escrito", "pregunta antes de cerrar"})
+        EXPECT_EQ(text.find(other), std::string::npos) << other;
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"hexadecimal", "0x1A", kInvalid, kNoEstimate, 0},
         CountCase{"beyond_a_double", "1E400", kInvalid, kNoEstimate, 0},
         CountCase{"badly_grouped", "1.00", kInvalid, kNoEstimate, 0},
-        CountCase{"negative_zero", "-0", "0 Kb", "0 minutos", 0},
-        CountCase{"tiny_fraction", "0,0000001", "9,765625E-11 Kb", "0 minutos", 0},
-        CountCase{"grouped", "100.000", "97,65625 Kb", "1,7E-06 minutos", 100000},
-        CountCase{"grouped_twice", "1.000.000", "976,5625 Kb", "1,7E-05 minutos", 1000000},
+        CountCase{"negative_zero", "-0", "0 Kb", "menos de 0,01 minutos", 0},
+        CountCase{"tiny_fraction", "0,0000001", "9,765625E-11 Kb", "menos de 0,01 minutos", 0},
+        CountCase{"grouped", "100.000", "97,65625 Kb", "menos de 0,01 minutos", 100000},
+        CountCase{"grouped_twice", "1.000.000", "976,5625 Kb", "menos de 0,01 minutos", 1000000},
         // The nearest double is 2^53: that is the count, shown whole.
         CountCase{"two_to_the_53_plus_1", "9007199254740993", "8796093022208 Kb", "150000 minutos", kTwoTo53},
         // About 32 years: the estimate says so before the start.

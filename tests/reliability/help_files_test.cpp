@@ -102,7 +102,10 @@ TEST_F(HelpFilesTest, ATopicOfSixtyFourGigabytesIsRefusedWithoutReadingIt)
     if (error)
         GTEST_SKIP() << "no sparse file of 64 GB here: " << error.message();
     window.ui().formulasButton->click();
-    expectOneError(QString::fromStdString(topic.string()));
+    expectOneError(
+        QStringLiteral("El archivo de ayuda «%1» ocupa 68719476736 bytes: es demasiado grande para "
+                       "mostrarlo (como mucho 32768 bytes).")
+            .arg(QString::fromStdString(topic.string())));
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
     EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
     const TextRead read = fake.helpTopics.read("t_formulas.txt");
@@ -121,7 +124,8 @@ TEST_F(EarlierHelpFilesTest, AMissingCalculandoTopicIsReportedToo)
     program.showMainWindow().ui().helpButton->click();
     HelpWindow& window = program.showHelpWindow();
     window.ui().calculatingButton->click();
-    expectOneError(QStringLiteral("No se encuentra el archivo de ayuda «t_calcular.txt»"));
+    expectOneError(
+        QStringLiteral("No se encuentra el archivo de ayuda «t_calcular_01.txt» ni «t_calcular.txt»."));
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
 }
 

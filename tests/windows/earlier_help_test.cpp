@@ -1,5 +1,6 @@
 // The earlier edition's help window: the same window with fewer controls and fewer
 // actions, modal over a main window that stays open.
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,54 @@ TEST_F(EarlierHelpTest, CalculandoLoadsItsTopicAtEveryClickAndNothingElseActs)
     EXPECT_EQ(fake.fontDialog.shown, 0);
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(program.hasEnded());
+}
+
+TEST_F(EarlierHelpTest, AScreenReaderHearsTheCaptionsAndCalculandoLoadsThroughItsAction)
+{
+    ASSERT_NE(help, nullptr);
+    writeFile(here.path() / "t_calcular.txt", "calculando");
+    const auto press = [](QAbstractButton& button) {
+        QAccessible::queryAccessibleInterface(&button)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    };
+    const std::pair<const char*, QString> names[] = {
+        {"introductionButton", "Tema: Introducción"},      {"ratesButton", "Tema: Tasas de cálculo"},
+        {"formulasButton", "Tema: Fórmulas y algoritmos"}, {"linksButton", "Tema: Enlaces..."},
+        {"calculatingButton", "Tema: Calculando..."},
+    };
+    for (const auto& [name, spoken] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&toggle(name))->text(QAccessible::Name), spoken);
+        press(toggle(name));
+        EXPECT_TRUE(toggle(name).isChecked());
+    }
+    EXPECT_EQ(ui().topicText->toPlainText(), "calculando") << "only the last one loads";
+    writeFile(here.path() / "t_calcular.txt", "otra vez");
+    press(*ui().calculatingButton);
+    EXPECT_FALSE(ui().calculatingButton->isChecked());
+    EXPECT_EQ(ui().topicText->toPlainText(), "otra vez") << "released, it loads the topic again";
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(EarlierHelpTest, CalculandoReadsTheEditionsOwnTopicFirst)
+{
+    ASSERT_NE(help, nullptr);
+    writeFile(data.path() / "t_calcular.txt", "de la edici\xF3n completa");
+    toggle("calculatingButton").click();
+    EXPECT_EQ(ui().topicText->toPlainText(), "de la edición completa") << "without a file of its own";
+    // Its own file comes first, wherever it is, before the common one in the current
+    // directory.
+    writeFile(here.path() / "t_calcular.txt", "de la edici\xF3n completa, aqu\xED");
+    writeFile(data.path() / "t_calcular_01.txt", "de esta edici\xF3n");
+    toggle("calculatingButton").click();
+    EXPECT_EQ(ui().topicText->toPlainText(), "de esta edición");
+    // A file of its own that cannot be shown is reported, not passed over.
+    writeFile(here.path() / "t_calcular_01.txt", "");
+    toggle("calculatingButton").click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown[0].prompt.contains("t_calcular_01.txt» está vacío"))
+        << fake.messages.shown[0].prompt.toStdString();
+    EXPECT_EQ(ui().topicText->toPlainText(), "de esta edición");
 }
 
 TEST_F(EarlierHelpTest, ClosingItReturnsToTheMainWindowAsItWas)

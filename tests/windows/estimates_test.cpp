@@ -203,10 +203,9 @@ struct TimeCase {
 TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
 {
     const TimeCase cases[] = {
-        {"Leibniz: the steps times one term", 0, "6000000", 1e-8, {}, "0,001 minutos"},
-        {"Leibniz: two significant digits", 0, "100000000", 1.234e-9, {}, "0,0021 minutos"},
+        {"Leibniz: the steps times one term", 0, "6000000", 1e-6, {}, "0,1 minutos"},
         {"Leibniz: a fraction makes its whole steps", 0, "2,5", 30, {}, "1 minutos"},
-        {"Leibniz: a count below one makes no step", 0, "-6", 1e-8, {}, "0 minutos"},
+        {"Leibniz: a count below one makes no step", 0, "-6", 1e-8, {}, "menos de 0,01 minutos"},
         {"Leibniz: no number, no estimate", 0, "abc", 1e-8, {}, "(n/d) minutos"},
         {"Archimedes: its fixed run, whatever the count", 1, "abc", 1e-8, 90.0, "1,5 minutos"},
         {"no method starts the Archimedes run", -1, "7", 1e-8, 90.0, "1,5 minutos"},
@@ -223,12 +222,65 @@ TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
     }
 }
 
+struct GlanceCase {
+    const char* count;
+    const char* leibniz;
+    const char* archimedes;
+};
+
+// A term in 1.234 ns, the Archimedes run in 2.6 s: never an exponent, at most two
+// significant digits, whole minutes from 10 minutes on, and below a hundredth of a
+// minute one text for every count, where the measured speed's jitter showed before.
+TEST_F(EstimatesTest, TheTimeReadsAtAGlance)
+{
+    fake.calculationTimes.leibnizPerTerm = 1.234e-9;
+    fake.calculationTimes.archimedesRun = 2.6;
+    const GlanceCase cases[] = {
+        {"0", "menos de 0,01 minutos", "0,043 minutos"},
+        {"6", "menos de 0,01 minutos", "0,043 minutos"},
+        {"1000", "menos de 0,01 minutos", "0,043 minutos"},
+        {"100000", "menos de 0,01 minutos", "0,043 minutos"},
+        {"1000000000", "0,021 minutos", "0,043 minutos"},
+        {"1000000000000", "21 minutos", "0,043 minutos"},
+        {"100000000000000", "2100 minutos", "0,043 minutos"},
+    };
+    for (const GlanceCase& c : cases) {
+        SCOPED_TRACE(c.count);
+        placeCount(c.count);
+        for (const auto& [method, time] : {std::pair{0, c.leibniz}, std::pair{1, c.archimedes}}) {
+            ui.methodList->setCurrentIndex(method);
+            ui.refreshButton->click();
+            EXPECT_EQ(ui.estimatedTime->text(), time) << "method " << method;
+        }
+    }
+}
+
+// Where the rounding meets the rules, on the Archimedes run's figure.
+TEST_F(EstimatesTest, TheTimeRoundsToTwoDigitsAtTheEdges)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.5999, "menos de 0,01 minutos"},
+        {0.6, "0,01 minutos"},
+        {0.5999 * 10, "0,1 minutos"},  // 0,09998 rounds up a place
+        {597.6, "10 minutos"},  // 9,96
+        {5976, "100 minutos"},  // 99,6
+        {7.2e9, "120000000 minutos"},
+    };
+    ui.methodList->setCurrentIndex(1);
+    for (const auto& [seconds, time] : cases) {
+        SCOPED_TRACE(seconds);
+        fake.calculationTimes.archimedesRun = seconds;
+        ui.refreshButton->click();
+        EXPECT_EQ(ui.estimatedTime->text(), time);
+    }
+}
+
 TEST_F(EstimatesTest, ChangingTheMethodChangesTheTime)
 {
-    fake.calculationTimes.leibnizPerTerm = 1e-8;
+    fake.calculationTimes.leibnizPerTerm = 1e-6;
     placeCount("6000000");
     ui.methodList->setCurrentIndex(0);
-    EXPECT_EQ(ui.estimatedTime->text(), "0,001 minutos");
+    EXPECT_EQ(ui.estimatedTime->text(), "0,1 minutos");
     ui.methodList->setCurrentIndex(1);
     EXPECT_EQ(ui.estimatedTime->text(), "(n/d) minutos");
     EXPECT_EQ(ui.estimatedSize->text(), "(n/d) Kb") << "a method change is no update of the size";

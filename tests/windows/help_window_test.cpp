@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 
 #include "float_progress_bar.h"
 #include "help_window.h"
@@ -155,6 +156,30 @@ TEST_F(HelpWindowTest, EachTopicShowsItsFileAndItsTitle)
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+TEST_F(HelpWindowTest, AScreenReaderLoadsEachTopicThroughItsButtonsAction)
+{
+    for (int i = 0; i < 5; ++i)
+        writeFile(here.path() / kTopics[i].file, "Tema " + std::to_string(i));
+    // The chosen topic's own button, once more, reads its file again as a click does.
+    for (int i : {3, 0, 4, 1, 2, 2}) {
+        SCOPED_TRACE(i);
+        writeFile(here.path() / kTopics[i].file, "Tema " + std::to_string(i) + " otra vez");
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(topic(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Tema: ") + topic(i)->text());
+        ASSERT_TRUE(
+            button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(shown(), QString("Tema %1 otra vez").arg(i));
+        EXPECT_EQ(ui.titleBox->text(), kTopics[i].title);
+        EXPECT_TRUE(topic(i)->isChecked());
+        EXPECT_TRUE(button->state().checked);
+    }
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(topic(0));
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(ui.titleBox->text(), kTopics[0].title) << "Press acts as Toggle";
+}
+
 TEST_F(HelpWindowTest, ShowsWindows1252TextWithEachCrLfAsOneLineBreak)
 {
     writeFile(here.path() / "t_introduccion.txt", "\x93Hola\x94 \x96 10 \x80\r\n\r\nse\xF1or\x85");
@@ -229,6 +254,42 @@ TEST_F(HelpWindowTest, AMissingTopicNamesTheFoldersItWasLookedFor)
     EXPECT_TRUE(prompt.contains(QString::fromStdString(data.path().string()))) << prompt.toStdString();
     EXPECT_EQ(shown(), kWelcome);
     EXPECT_EQ(ui.titleBox->text(), kCredit);
+}
+
+// Finds no topic anywhere: in the current directory, then in a data folder named with
+// steps that lead back to it.
+class NoTopicFiles final : public HelpTopicFiles {
+public:
+    TextRead read(std::string_view) override { return {TextReadFailure::Missing, {}, {}}; }
+    std::vector<std::filesystem::path> folders() const override
+    {
+        return {{}, std::filesystem::path("/usr/share/tandrel/../tandrel/")};
+    }
+};
+
+// A program on the fakes but for its help topics, which come from `Topics`.
+template <class Topics>
+class ProgramWithTopics : public ::testing::Test {
+protected:
+    explicit ProgramWithTopics(Edition edition = Edition::full()) : program(edition, services) {}
+
+    FakeServices fake;
+    Topics topics;
+    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
+                      fake.files,    fake.calculationTimes, fake.clipboard, fake.fontDialog, topics};
+    Program program;
+};
+
+class MissingTopicsTest : public ProgramWithTopics<NoTopicFiles> {};
+
+TEST_F(MissingTopicsTest, TheMessageNamesEachFolderAsItIsFound)
+{
+    program.showHelpWindow().ui().ratesButton->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown.front().prompt,
+              QStringLiteral("No se encuentra el archivo de ayuda «t_tasas.txt».\nSe ha buscado en:\n")
+                  + QString::fromStdString(std::filesystem::current_path().string())
+                  + QStringLiteral("\n/usr/share/tandrel"));
 }
 
 TEST_F(HelpWindowTest, BytesThatAreNotTextStillShowEachAsItsCharacter)
@@ -314,7 +375,7 @@ void expectFont(const QFont& font, const QString& family, bool bold, bool italic
 TEST_F(HelpWindowTest, AnAcceptedFontGoesToTheTextOnly)
 {
     const QFont title = ui.titleBox->font();
-    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, true, 14.5};
+    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, true, 14.5, "Bold Italic"};
     ui.fontButton->click();
     EXPECT_EQ(fake.fontDialog.shown, 1);
     EXPECT_TRUE(fake.messages.shown.empty());
@@ -330,7 +391,7 @@ TEST_F(HelpWindowTest, ACancelCopiesWhatTheDialogHolds)
     ui.fontButton->click();
     expectFont(ui.topicText->font(), "Courier New", false, false, 8);
 
-    fake.fontDialog.choice = FontSettings{"Liberation Sans", false, true, 16};
+    fake.fontDialog.choice = FontSettings{"Liberation Sans", false, true, 16, "Italic"};
     ui.fontButton->click();
     ui.topicText->setFont(QFont("Liberation Serif", 30));
     fake.fontDialog.choice.reset();
@@ -362,7 +423,7 @@ TEST_F(HelpWindowTest, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
 
 TEST_F(HelpWindowTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
 {
-    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20};
+    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20, "Bold"};
     ui.fontButton->click();
     window.close();
     settle();
@@ -448,11 +509,20 @@ TEST_F(HelpWindowTest, FollowsTheWindowWhenItGrows)
     EXPECT_EQ(fake.beeper.beeps, 0);
 }
 
-TEST_F(HelpWindowTest, NeverGetsNarrowerThanItsDesign)
+TEST_F(HelpWindowTest, TheWindowSystemCannotMakeItNarrowerThanItsDesign)
 {
-    window.resize(300, 505);
-    EXPECT_EQ(window.width(), 506);
-    EXPECT_EQ(twips(ui.topicText).width(), 7350);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // As a window manager may, or another program: past the minimum the window asks
+    // for, which is only a hint to them.
+    QWindow& native = *window.windowHandle();
+    native.resize(300, 505);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return native.width() == 506 && window.width() == 506; }))
+        << native.width() << " " << window.width();
+    EXPECT_EQ(twips(ui.topicText), QRect(120, 960, 7350, 5820));
+    EXPECT_EQ(twips(ui.titleBox).width(), 7350);
+    EXPECT_EQ(twips(ui.exitButton), QRect(6840, 6870, 615, 495));
+    EXPECT_EQ(fake.beeper.beeps, 0);
 }
 
 TEST_F(HelpWindowTest, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
@@ -471,16 +541,21 @@ TEST_F(HelpWindowTest, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
     EXPECT_EQ(ui.topicText->width(), 490);
 }
 
+// Every line the box shows fits its width (a long address excepted): the box breaks none.
+void expectEveryLineFits(const QPlainTextEdit& text)
+{
+    const QFontMetricsF metrics(text.font());
+    const qreal room = text.viewport()->width() - 2 * text.document()->documentMargin();
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith("https://"))
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();
+    }
+}
+
 // The topics that ship, found beside the test program as beside Tandrel, fit the text
-// box at its design size without a line broken by the box (a long address excepted).
-class ShippedTopicsTest : public ::testing::Test {
-protected:
-    FakeServices fake;
-    SystemHelpTopicFiles shipped;
-    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
-                      fake.files,    fake.calculationTimes, fake.clipboard, fake.fontDialog, shipped};
-    Program program{Edition::full(), services};
-};
+// box at its design size.
+class ShippedTopicsTest : public ProgramWithTopics<SystemHelpTopicFiles> {};
 
 TEST_F(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
 {
@@ -488,21 +563,29 @@ TEST_F(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
     QPushButton* const topics[] = {window.ui().introductionButton, window.ui().calculatingButton,
                                    window.ui().ratesButton, window.ui().formulasButton,
                                    window.ui().linksButton};
-    QPlainTextEdit& text = *window.ui().topicText;
-    const QFontMetricsF metrics(text.font());
-    const qreal room = text.viewport()->width() - 2 * text.document()->documentMargin();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kTopics[i].file);
         topics[i]->click();
         EXPECT_TRUE(fake.messages.shown.empty());
         EXPECT_EQ(window.ui().titleBox->text(), kTopics[i].title);
-        EXPECT_GT(text.document()->blockCount(), 20);
-        for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
-            if (block.text().startsWith("https://"))
-                continue;
-            EXPECT_LE(metrics.horizontalAdvance(block.text()), room) << block.text().toStdString();
-        }
+        EXPECT_GT(window.ui().topicText->document()->blockCount(), 20);
+        expectEveryLineFits(*window.ui().topicText);
     }
+}
+
+class ShippedEarlierTopicsTest : public ProgramWithTopics<SystemHelpTopicFiles> {
+protected:
+    ShippedEarlierTopicsTest() : ProgramWithTopics(Edition::earlier()) {}
+};
+
+TEST_F(ShippedEarlierTopicsTest, CalculandoIsTheEditionsOwnAndFitsTheTextBoxToo)
+{
+    program.showMainWindow();
+    HelpWindow& help = program.showHelpWindow();
+    help.ui().calculatingButton->click();
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_TRUE(help.ui().topicText->toPlainText().contains("999 999 999")) << "the arrows of this edition";
+    expectEveryLineFits(*help.ui().topicText);
 }
 
 }  // namespace

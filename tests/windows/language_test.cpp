@@ -9,6 +9,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "method_list.h"
 #include "program_fixture.h"
 #include "ui_main_window.h"
 #include "widget_text.h"
@@ -170,6 +171,19 @@ TEST_F(LanguageTest, WhatTheWindowWritesItselfStaysSpanish)
     fake.messages.answers.push_back(MbAnswerNo);
     ui.exitButton->click();
     EXPECT_EQ(fake.messages.shown.back().prompt, "¿Está seguro de que desea salir?\nAre you sure?");
+}
+
+TEST_F(LanguageTest, ChoosingTheMethodAlreadyChosenWritesTheSpanishTextsAgain)
+{
+    chooseInPopup(*ui.methodList, 0);
+    const QString information = ui.informationBox->toPlainText();
+    chooseEnglish();
+    ASSERT_EQ(ui.countLabel->text(), "# of decimal digits: ");
+    ui.informationBox->clear();
+    chooseInPopup(*ui.methodList, 0);
+    EXPECT_EQ(ui.methodList->currentIndex(), 0);
+    EXPECT_EQ(ui.countLabel->text(), "Nº de iteraciones para calcular:");
+    EXPECT_EQ(ui.informationBox->toPlainText(), information);
 }
 
 struct NoCase {

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "float_progress_bar.h"
 #include "leibniz_window.h"
 #include "main_window.h"
+#include "method_list.h"
 #include "program_fixture.h"
 #include "ui_main_window.h"
 #include "widget_text.h"
@@ -225,6 +227,29 @@ TEST_F(MainWindowTest, TheMethodListWidensWhileItHasTheFocus)
     EXPECT_EQ(geometryInTwips(ui.methodList), QRect(1680, 1830, 3495, 315));
     ui.countBox->setFocus();
     EXPECT_EQ(geometryInTwips(ui.methodList), QRect(1680, 1830, 1695, 315));
+}
+
+TEST_F(MainWindowTest, TheMethodListStaysWideWhileItsOwnPopupIsOpen)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto width = [this] { return geometryInTwips(ui.methodList).width(); };
+    // Opened by the pointer: the focus comes with the click, and the popup takes it
+    // for itself and then for its column of items.
+    QTest::mouseClick(ui.methodList, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui.methodList->view()->isVisible(); }));
+    EXPECT_EQ(width(), 3495);
+    ui.methodList->hidePopup();
+    EXPECT_EQ(width(), 3495) << "the focus came back from the popup";
+
+    chooseInPopup(*ui.methodList, 0);
+    EXPECT_EQ(ui.methodList->currentText(), kLeibniz);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ui.methodList->hasFocus());
+    EXPECT_EQ(width(), 3495);
+    QTest::mouseClick(ui.countBox, Qt::LeftButton);
+    EXPECT_EQ(width(), 1695);
 }
 
 TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing)

@@ -6,6 +6,7 @@
 //
 // Usage: tandrel_screenshots FOLDER, on an X server with a window manager (see
 // scripts/screenshots). Result files go to a temporary folder, removed at the end.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,6 +196,35 @@ void shootMainWindow(Services& services, Camera& camera)
     endScene(program);
 }
 
+// The method chosen as a person does, with the pointer: the list widens over the
+// statistics while it has the focus, its popup open or not, and the time estimate of
+// the run reads at a glance.
+void shootMethodChoice(Services& services, Camera& camera)
+{
+    Program program(Edition::full(), services);
+    MainWindow& main = program.showMainWindow();
+    frameForShot(main);
+    typeCount(main, QStringLiteral("1000000000"));
+    QComboBox& list = *main.ui().methodList;
+    const int wide = list.width() * 3495 / 1695;
+    click(&list);
+    expect(waitFor([&list] { return list.view()->isVisible(); }), QStringLiteral("the method list opens"));
+    expect(list.width() == wide, QStringLiteral("the method list is wide while it is open"));
+    camera.shoot(main, QStringLiteral("main-method-list"));
+
+    list.view()->setCurrentIndex(list.model()->index(0, 0));
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    expect(waitFor([&list] { return !list.view()->isVisible(); }), QStringLiteral("the method list closes"));
+    expectText(list.currentText(), QStringLiteral("Algoritmo de Gottfried von Leibniz"),
+               QStringLiteral("methodList"));
+    expect(list.hasFocus() && list.width() == wide, QStringLiteral("the chosen method shows whole"));
+    const QString time = main.ui().estimatedTime->text();
+    expect(time.endsWith(QStringLiteral(" minutos")) && !time.contains(u'E'),
+           QStringLiteral("the time estimate reads \"") + time + QStringLiteral("\""));
+    camera.shoot(main, QStringLiteral("main-leibniz"));
+    endScene(program);
+}
+
 void shootInvalidCount(Services& services, Camera& camera)
 {
     Program program(Edition::full(), services);
@@ -352,6 +382,7 @@ int main(int argc, char* argv[])
     SystemServices system;
     Camera camera(folder);
     shootMainWindow(system.services(), camera);
+    shootMethodChoice(system.services(), camera);
     shootInvalidCount(system.services(), camera);
     shootLeibnizRun(system.services(), camera);
     shootArchimedesRun(system.services(), camera);

@@ -8,6 +8,7 @@
 #include "integers.h"
 #include "program.h"
 #include "program_icon.h"
+#include "task_bar.h"
 #include "twips.h"
 #include "ui_about_window.h"
 #include "window_frame.h"
@@ -51,6 +52,7 @@ AboutWindow::AboutWindow(Program& program) : ui_(std::make_unique<Ui::AboutWindo
     buttonColours.setColor(QPalette::Button, QColor(255, 224, 192));
     ui_->closeButton->setPalette(buttonColours);
     setFixedDialogFrame(*this);
+    keepOutOfTaskBar(*this);
     setEditionIcon(*this, program.edition());
     scrollTimer_.setObjectName(QStringLiteral("scrollTimer"));
     scrollTimer_.setInterval(10);

@@ -10,6 +10,7 @@
 #include "message_boxes.h"
 #include "number_text.h"
 #include "program.h"
+#include "task_bar.h"
 #include "ui_archimedes_window.h"
 #include "unsaved_result.h"
 #include "window_frame.h"
@@ -35,6 +36,7 @@ ArchimedesWindow::ArchimedesWindow(Program& program)
     sizeToText({ui_->stepLabel, ui_->progressLabel, ui_->topDigit, ui_->plusSign, ui_->bottomDigit,
                 ui_->sumDigit, ui_->carryDigit});
     setFixedDialogFrame(*this);
+    keepOutOfTaskBar(*this);
     setEditionIcon(*this, program.edition());
     startTimer_.setObjectName(QStringLiteral("startTimer"));
     startTimer_.setInterval(1000);

@@ -50,11 +50,27 @@ bool hasRunLongerThan(const QString& text, qsizetype limit)
     return false;
 }
 
+// A folder or file as the user finds it: absolute, without "." or ".." steps and without
+// a separator at the end. An empty folder is the current directory.
 QString shownPath(const std::filesystem::path& path)
 {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
-    return QString::fromStdU16String((absolute.empty() ? path : absolute).u16string());
+    std::error_code failed;
+    std::filesystem::path shown = std::filesystem::absolute(path.empty() ? "." : path, failed);
+    if (failed)
+        shown = path;
+    shown = shown.lexically_normal();
+    if (!shown.has_filename() && shown.has_relative_path())
+        shown = shown.parent_path();
+    return QString::fromStdU16String(shown.u16string());
+}
+
+// "«a»", or "«a» ni «b»" when an edition looks for a file of its own first.
+QString shownNames(const std::vector<std::string>& names)
+{
+    QStringList quoted;
+    for (const std::string& name : names)
+        quoted << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    return quoted.join(QStringLiteral(" ni "));
 }
 
 }  // namespace
@@ -119,6 +135,7 @@ void HelpWindow::setUpReducedHelp()
     };
     for (const Toggle& toggle : toggles) {
         toggle.button->setText(toggle.caption);
+        toggle.button->setAccessibleName(QStringLiteral("Tema: ") + toggle.caption);
         toggle.button->setGeometry(toggle.place);
     }
     delete ui_->titleBox;
@@ -151,10 +168,17 @@ void HelpWindow::onCalculatingClicked()
 
 bool HelpWindow::loadTopicText(const char* fileName)
 {
-    const TextRead read = program_.services().helpTopics.read(fileName);
+    // The first of the edition's names that is found anywhere decides.
+    const std::vector<std::string> names = program_.edition().helpTopicFileNames(fileName);
+    TextRead read;
+    for (const std::string& name : names) {
+        read = program_.services().helpTopics.read(name);
+        if (read.failure != TextReadFailure::Missing)
+            break;
+    }
     // The text changes only once the whole file has been read.
     if (!read.ok()) {
-        reportTopicFailure(read, QString::fromLatin1(fileName));
+        reportTopicFailure(read, names);
         return false;
     }
     const QString text = QString::fromStdString(read.text);
@@ -167,14 +191,15 @@ bool HelpWindow::loadTopicText(const char* fileName)
     return true;
 }
 
-void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileName)
+void HelpWindow::reportTopicFailure(const TextRead& read, const std::vector<std::string>& names)
 {
     QString prompt;
     switch (read.failure) {
     case TextReadFailure::Missing: {
-        prompt = QStringLiteral("No se encuentra el archivo de ayuda «%1».\nSe ha buscado en:").arg(fileName);
+        prompt = QStringLiteral("No se encuentra el archivo de ayuda %1.\nSe ha buscado en:")
+                     .arg(shownNames(names));
         for (const std::filesystem::path& folder : program_.services().helpTopics.folders())
-            prompt += QStringLiteral("\n") + shownPath(folder.empty() ? std::filesystem::path(".") : folder);
+            prompt += QStringLiteral("\n") + shownPath(folder);
         break;
     }
     case TextReadFailure::NotAFile:
@@ -182,8 +207,14 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const QString& fileNam
             QStringLiteral("«%1» no es un archivo de texto: no se puede mostrar.").arg(shownPath(read.path));
         break;
     case TextReadFailure::Unreadable:
-    case TextReadFailure::TooLarge:
         prompt = QStringLiteral("No se ha podido leer el archivo de ayuda «%1».").arg(shownPath(read.path));
+        break;
+    case TextReadFailure::TooLarge:
+        prompt = QStringLiteral("El archivo de ayuda «%1» ocupa %2 bytes: es demasiado grande para mostrarlo "
+                                "(como mucho %3 bytes).")
+                     .arg(shownPath(read.path))
+                     .arg(read.size)
+                     .arg(kLargestSingleByteText);
         break;
     case TextReadFailure::Empty:
         prompt = QStringLiteral("El archivo de ayuda «%1» está vacío.").arg(shownPath(read.path));
@@ -263,6 +294,12 @@ void HelpWindow::resizeEvent(QResizeEvent* event)
 
 void HelpWindow::onResized()
 {
+    // Never narrower than the design, whoever made it so: the minimum width is only a
+    // hint to the window system, which a window manager or another program may pass
+    // over. The resize back lays the window out at once; this run goes on at the new
+    // width.
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
     // The outer size under the design frame, whatever frame the window manager draws.
     const auto outerWidth = static_cast<float>(pixelsToTwips(width()) + kHelpFrameWidth);
     const auto outerHeight = static_cast<float>(pixelsToTwips(height()) + kHelpFrameHeight);

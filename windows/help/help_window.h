@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "font_dialog.h"
 #include "help_layout.h"
@@ -46,7 +48,7 @@ private:
 
     bool loadTopicText(const char* fileName);
     QString shownText() const;
-    void reportTopicFailure(const TextRead& read, const QString& fileName);
+    void reportTopicFailure(const TextRead& read, const std::vector<std::string>& names);
 
     Program& program_;
     std::unique_ptr<Ui::HelpWindow> ui_;

@@ -1,9 +1,9 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cmath>
 
 #include "beeper.h"
 #include "calculation_times.h"
@@ -17,6 +17,7 @@
 #include "program.h"
 #include "program_starter.h"
 #include "text_to_number.h"
+#include "time_estimate_text.h"
 #include "twips.h"
 #include "ui_main_window.h"
 #include "up_down_arrows.h"
@@ -52,16 +53,6 @@ void highlightEntry(QLabel& entry, QLabel& other, const QColor& highlight)
     setEntryColours(other, kMenuEntryGrey, Qt::black);
 }
 
-// A speed measured in a few milliseconds is good to a couple of digits; more would only
-// look precise.
-double toTwoSignificantDigits(double value)
-{
-    if (value == 0.0 || !std::isfinite(value))
-        return value;
-    const double scale = std::pow(10.0, 1.0 - std::floor(std::log10(std::fabs(value))));
-    return std::round(value * scale) / scale;
-}
-
 bool isMouseClick(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -81,6 +72,8 @@ MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_uniq
     blinkTimer_.setObjectName(QStringLiteral("blinkTimer"));
     blinkTimer_.setInterval(250);
 
+    // A choice in the list, also of the method already chosen, and any change of it.
+    connect(ui_->methodList, &QComboBox::activated, this, &MainWindow::onMethodChosen);
     connect(ui_->methodList, &QComboBox::currentIndexChanged, this, &MainWindow::onMethodChosen);
     connect(ui_->startButton, &QPushButton::clicked, this, &MainWindow::onStartClicked);
     connect(ui_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
@@ -133,11 +126,9 @@ void MainWindow::onLoad()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->methodList) {
-        // Opening the list's popup takes the focus for a moment; that is no leaving.
-        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
-        if (event->type() == QEvent::FocusIn && reason() != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusIn)
             onMethodListFocusIn();
-        else if (event->type() == QEvent::FocusOut && reason() != Qt::PopupFocusReason)
+        else if (event->type() == QEvent::FocusOut && leavesMethodList(*static_cast<QFocusEvent*>(event)))
             onMethodListFocusOut();
     } else if (watched == ui_->spanishEntry || watched == ui_->englishEntry) {
         const bool spanish = watched == ui_->spanishEntry;
@@ -174,6 +165,14 @@ void MainWindow::onMethodChosen()
     }
     // The time estimate depends on the method.
     showTimeEstimate(count());
+}
+
+bool MainWindow::leavesMethodList(const QFocusEvent& event) const
+{
+    // The list's own popup takes the focus while it is open, first as a popup and then
+    // for the popup's column of items: the focus has not left the list, and comes back
+    // to it when the popup closes.
+    return event.reason() != Qt::PopupFocusReason && !ui_->methodList->view()->isVisible();
 }
 
 void MainWindow::onMethodListFocusIn()
@@ -288,10 +287,7 @@ void MainWindow::showTimeEstimate(std::optional<double> count)
     } else {
         seconds = times.archimedesRunSeconds();
     }
-    ui_->estimatedTime->setText(
-        seconds ? QString::fromStdString(numberText(toTwoSignificantDigits(*seconds / 60)))
-                      + QStringLiteral(" minutos")
-                : QStringLiteral("(n/d) minutos"));
+    ui_->estimatedTime->setText(timeEstimateText(seconds));
 }
 
 void MainWindow::onBlinkTick()

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+class QFocusEvent;
+
 namespace tandrel {
 
 namespace Ui {
@@ -49,6 +51,7 @@ private:
     void onSpanishEntryClicked();
     void onEnglishEntryClicked();
 
+    bool leavesMethodList(const QFocusEvent& event) const;
     bool leibnizChosen() const;
     void updateEstimates();
     std::optional<double> count() const;

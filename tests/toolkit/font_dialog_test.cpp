@@ -1,0 +1,115 @@
+// The toolkit's own font dialog, shown for real and answered by the test as a person
+// would, in the program's language (see qt_test_main.cpp): what was accepted in it is
+// what it opens on the next time.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "font_dialog.h"
+#include "print_qstring.h"
+
+namespace tandrel {
+namespace {
+
+// Shows the dialog and answers it with `answer` once it is up.
+int showAnswering(QtFontDialog& dialog, FontSettings& settings,
+                  const std::function<void(QFontDialog&)>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            answered = true;
+            answer(*shown);
+        }
+    });
+    poll.start();
+    const int result = dialog.show(settings);
+    EXPECT_TRUE(answered) << "the dialog came up";
+    return result;
+}
+
+struct StyleCase {
+    const char* name;
+    QString family;
+    QString style;
+    double size;
+    bool bold;
+    bool italic;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FontDialogStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(FontDialogStyles, OpenOnTheStyleLastAccepted)
+{
+    const StyleCase& c = GetParam();
+    ASSERT_TRUE(QFontDatabase::styles(c.family).contains(c.style))
+        << "the fonts that scripts/test installs have this style";
+    QtFontDialog dialog;
+    FontSettings settings;
+    ASSERT_EQ(showAnswering(dialog, settings,
+                            [&](QFontDialog& shown) {
+                                QFont chosen = QFontDatabase::font(c.family, c.style, 12);
+                                chosen.setPointSizeF(c.size);
+                                shown.setCurrentFont(chosen);
+                                shown.accept();
+                            }),
+              FontDialogShown);
+    EXPECT_EQ(settings.name, c.family);
+    EXPECT_EQ(settings.style, c.style);
+    EXPECT_EQ(settings.bold, c.bold);
+    EXPECT_EQ(settings.italic, c.italic);
+    EXPECT_EQ(settings.size, c.size);
+
+    // Opened again, it stands on that face, style and size; accepted as it is, nothing
+    // changes.
+    const FontSettings accepted = settings;
+    QFont reopened;
+    showAnswering(dialog, settings, [&](QFontDialog& shown) {
+        reopened = shown.currentFont();
+        shown.accept();
+    });
+    EXPECT_EQ(reopened.family(), c.family);
+    EXPECT_EQ(reopened.styleName(), c.style);
+    EXPECT_EQ(reopened.bold(), c.bold);
+    EXPECT_EQ(reopened.italic(), c.italic);
+    EXPECT_EQ(reopened.pointSizeF(), c.size);
+    EXPECT_EQ(settings.style, accepted.style);
+    EXPECT_EQ(settings.bold, accepted.bold);
+    EXPECT_EQ(settings.italic, accepted.italic);
+
+    // A cancel leaves what was accepted.
+    showAnswering(dialog, settings, [](QFontDialog& shown) {
+        shown.setCurrentFont(
+            QFontDatabase::font(QStringLiteral("Liberation Serif"), QStringLiteral("Regular"), 30));
+        shown.reject();
+    });
+    EXPECT_EQ(settings.name, c.family);
+    EXPECT_EQ(settings.style, c.style);
+    EXPECT_EQ(settings.size, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FontDialogStyles,
+    ::testing::Values(StyleCase{"LiberationMonoBold", "Liberation Mono", "Bold", 12, true, false},
+                      StyleCase{"LiberationSansItalic", "Liberation Sans", "Italic", 10, false, true},
+                      StyleCase{"LiberationSerifBoldItalic", "Liberation Serif", "Bold Italic", 14, true,
+                                true},
+                      StyleCase{"LiberationSansRegular", "Liberation Sans", "Regular", 8, false, false},
+                      StyleCase{"DejaVuSansBold", "DejaVu Sans", "Bold", 12, true, false},
+                      StyleCase{"DejaVuSansOblique", "DejaVu Sans", "Oblique", 11, false, true},
+                      StyleCase{"DejaVuSansCondensedBold", "DejaVu Sans", "Condensed Bold", 9, true, false}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tandrel
