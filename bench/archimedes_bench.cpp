@@ -12,7 +12,6 @@
 #include "archimedes.h"
 #include "archimedes_window.h"
 #include "bench_support.h"
-#include "clock.h"
 #include "edition.h"
 #include "output_files.h"
 #include "program.h"
@@ -31,24 +30,23 @@ const QByteArray kBcInput = "scale=10001; 22/7+223/71\n";
 class NoDisplay final : public ArchimedesObserver {
     bool setProgressMaximum(double) override { return true; }
     bool setProgressValue(double) override { return true; }
-    void showStartTime() override {}
-    void thousandStep(std::int64_t) override {}
+    void divisionStarting() override {}
+    void divisionStepReached(std::int64_t) override {}
     bool askToContinue() override { return true; }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return false; }
-    void showColumn(int, int, int, int) override {}
-    void repaintWindow() override {}
+    void additionStarting() override {}
+    bool columnsShown() override { return false; }
+    void thousandthColumnAdded(int, int, int, int) override {}
+    void columnAdded() override {}
 };
 
 void BM_ArchimedesEngine(benchmark::State& state)
 {
     OutputFiles files{DriveMap(bench::benchDrives())};
-    SystemClock clock;
     NoDisplay display;
     for (auto _ : state) {
         ArchimedesValues values;
-        runArchimedes(values, display, files, clock);
-        benchmark::DoNotOptimize(values.decimales71.data());
+        runArchimedes(values, display, files);
+        benchmark::DoNotOptimize(values.lowerBoundDigits.data());
     }
     files.closeAll();
 }
@@ -57,10 +55,9 @@ void BM_ArchimedesEngine(benchmark::State& state)
 std::string engineSumFile()
 {
     OutputFiles files{DriveMap(bench::benchDrives())};
-    SystemClock clock;
     NoDisplay display;
     ArchimedesValues values;
-    runArchimedes(values, display, files, clock);
+    runArchimedes(values, display, files);
     files.closeAll();
     std::ifstream in(files.drives().hostPath(kArchimedesSumPath), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

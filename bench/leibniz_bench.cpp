@@ -53,7 +53,7 @@ void BM_PlainLoop(benchmark::State& state, std::int64_t terms)
 
 // What the run's checkpoints cost without a window: the approximation worked out.
 class NoDisplay final : public LeibnizProgress {
-    void checkpoint(std::int64_t, double sum) override { benchmark::DoNotOptimize(4.0 * sum); }
+    void checkpointReached(std::int64_t, double sum) override { benchmark::DoNotOptimize(4.0 * sum); }
     bool stopRequested() override { return false; }
 };
 
@@ -187,7 +187,7 @@ std::string onThreads(const char* base, Benchmark benchmark, std::int64_t terms,
 }
 
 const bool registered = [] {
-    const unsigned all = leibnizThreadCount();
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
     const std::string plain1e9 = plainLoop(kBillion);
     const std::string plain3e9 = plainLoop(kThreeBillion);
     const std::string engine1e9 = onThreads("BM_LeibnizEngine", BM_LeibnizEngine, kBillion, all);

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "clock.h"
 #include "error_indicator.h"
 #include "output_files.h"
 #include "thousand_step.h"
@@ -33,39 +32,36 @@ char lastDigitOf(int product)
 
 }  // namespace
 
-ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& observer, OutputFiles& files,
-                                Clock& clock)
+ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& observer, OutputFiles& files)
 {
     ErrorIndicator error;
     error.enterStretch();
 
     // The decimals of 22/7.
-    values.pasos = kSteps;
-    values.estimar = true;
-    error.note(observer.setProgressMaximum(values.pasos));
-    values.decimales7.reserve(values.decimales7.size() + kSevenths.size() * values.pasos);
-    for (int k = 1; k <= values.pasos; ++k) {
-        values.decimales7 += kSevenths;
+    values.steps = kSteps;
+    error.note(observer.setProgressMaximum(values.steps));
+    values.upperBoundDigits.reserve(values.upperBoundDigits.size() + kSevenths.size() * values.steps);
+    for (int k = 1; k <= values.steps; ++k) {
+        values.upperBoundDigits += kSevenths;
         if (passesThousandStep(k))
             error.note(observer.setProgressValue(k));
     }
 
     // The decimals of 223/71 by long division by 71, and the digit file.
     files.closeAll();
-    error.note(observer.setProgressMaximum(values.pasos));
+    error.note(observer.setProgressMaximum(values.steps));
     const std::optional<OutputFiles::Number> digitFile = files.open(kArchimedesDigitPath);
     error.note(digitFile.has_value());
     const bool firstLineWritten = error.note(writeLine(files, digitFile, "Pi = 3,"));
-    values.decimales71.reserve(values.decimales71.size() + values.pasos + 1);
+    values.lowerBoundDigits.reserve(values.lowerBoundDigits.size() + values.steps + 1);
     // 223 = 3 x 71 + 10: the first dividend is that remainder times ten.
     int dividend = 100;
     int quotient = dividend / 71;
     int product = 71 * quotient;
     int remainder = dividend - product;
-    values.decimales71 += lastDigitOf(product);
-    values.inicio = clock.seconds();
-    observer.showStartTime();
-    for (int k = 1; k <= values.pasos; ++k) {
+    values.lowerBoundDigits += lastDigitOf(product);
+    observer.divisionStarting();
+    for (int k = 1; k <= values.steps; ++k) {
         dividend = 10 * remainder;
         if (error.isSet() && !observer.askToContinue())
             return {.stopped = true};
@@ -73,23 +69,23 @@ ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& ob
         product = 71 * quotient;
         remainder = dividend - product;
         // 71 x q ends in the digit q for every q from 0 to 9.
-        values.decimales71 += lastDigitOf(product);
+        values.lowerBoundDigits += lastDigitOf(product);
         if (passesThousandStep(k)) {
             error.note(observer.setProgressValue(k));
-            observer.thousandStep(k);
+            observer.divisionStepReached(k);
         }
     }
     // Failures from here on are never asked about: the indicator is not looked at again.
-    const bool digitsSaved =
-        commitWhole(files, digitFile, writeLine(files, digitFile, values.decimales71) && firstLineWritten);
+    const bool digitsSaved = commitWhole(
+        files, digitFile, writeLine(files, digitFile, values.lowerBoundDigits) && firstLineWritten);
 
     // Their sum, and the sum file.
-    values.decimales7.resize(values.decimales71.size());
-    const std::string suma = addDigitStrings(values.decimales7, values.decimales71, observer);
-    const std::optional<OutputFiles::Number> sumFile = files.open(kArchimedesSumPath);
+    values.upperBoundDigits.resize(values.lowerBoundDigits.size());
     // 3 + 3: the integer part of the sum is always 6.
-    const bool sumSaved = commitWhole(files, sumFile, writeLine(files, sumFile, "6," + suma));
-    return {.digitFileFailed = !digitsSaved, .sumFileFailed = !sumSaved};
+    std::string sumLine = "6," + addDigitStrings(values.upperBoundDigits, values.lowerBoundDigits, observer);
+    const std::optional<OutputFiles::Number> sumFile = files.open(kArchimedesSumPath);
+    const bool sumSaved = commitWhole(files, sumFile, writeLine(files, sumFile, sumLine));
+    return {.digitFileFailed = !digitsSaved, .sumFileFailed = !sumSaved, .sumLine = std::move(sumLine)};
 }
 
 }  // namespace tandrel

@@ -8,7 +8,6 @@
 
 namespace tandrel {
 
-class Clock;
 class OutputFiles;
 
 inline constexpr std::string_view kArchimedesDigitPath = "E:\\tandrel_num_b.txt";
@@ -19,9 +18,9 @@ inline constexpr std::string_view kArchimedesSumPath = "E:\\zz_sumadepi.txt";
 class ArchimedesObserver : public AdditionObserver {
 public:
     // The long division is about to start.
-    virtual void showStartTime() = 0;
+    virtual void divisionStarting() = 0;
     // After step k (a multiple of 1000) of the long division.
-    virtual void thousandStep(std::int64_t k) = 0;
+    virtual void divisionStepReached(std::int64_t k) = 0;
     // Asked at every step of the long division once something in the run has failed;
     // false ends the run there.
     virtual bool askToContinue() = 0;
@@ -32,26 +31,23 @@ class UnseenArchimedesRun final : public ArchimedesObserver {
 public:
     bool setProgressMaximum(double) override { return true; }
     bool setProgressValue(double) override { return true; }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return false; }
-    void showColumn(int, int, int, int) override {}
-    void repaintWindow() override {}
-    void showStartTime() override {}
-    void thousandStep(std::int64_t) override {}
+    void additionStarting() override {}
+    bool columnsShown() override { return false; }
+    void thousandthColumnAdded(int, int, int, int) override {}
+    void columnAdded() override {}
+    void divisionStarting() override {}
+    void divisionStepReached(std::int64_t) override {}
     bool askToContinue() override { return true; }
 };
 
 // The values of a run that outlive it: they belong to the window that hosts the run.
 struct ArchimedesValues {
-    int pasos = 0;
-    // Decimals of 22/7, cut to the length of decimales71 for the addition.
-    std::string decimales7;
-    // Decimals of 223/71.
-    std::string decimales71;
-    // Clock reading taken just before the long division.
-    std::int64_t inicio = 0;
-    // The window's one-off time estimate is still to be made.
-    bool estimar = false;
+    int steps = 0;
+    // Decimals of 22/7, the upper bound, cut to the length of lowerBoundDigits for the
+    // addition.
+    std::string upperBoundDigits;
+    // Decimals of 223/71, the lower bound.
+    std::string lowerBoundDigits;
 };
 
 struct ArchimedesOutcome {
@@ -62,6 +58,8 @@ struct ArchimedesOutcome {
     bool digitFileFailed = false;
     // The sum file could not be created or written: the sum is not in it.
     bool sumFileFailed = false;
+    // The sum file's line, "6," and the decimals of the sum, once the addition is made.
+    std::string sumLine{};
 };
 
 // The decimals of Archimedes' bounds 22/7 and 223/71 as digit strings, the latter in the
@@ -71,7 +69,6 @@ struct ArchimedesOutcome {
 // that fails is skipped, and from then on every step of the long division asks whether
 // to go on; a No leaves the earlier files in place. The digits are appended to those
 // already in `values`.
-ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& observer, OutputFiles& files,
-                                Clock& clock);
+ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& observer, OutputFiles& files);
 
 }  // namespace tandrel

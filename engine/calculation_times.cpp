@@ -9,7 +9,6 @@
 #include <string>
 
 #include "archimedes.h"
-#include "clock.h"
 #include "leibniz_series.h"
 #include "output_files.h"
 
@@ -28,7 +27,7 @@ constexpr int kSamples = 2;
 
 // A run that shows nothing and always goes on.
 class UnseenLeibnizRun final : public LeibnizProgress {
-    void checkpoint(std::int64_t, double) override {}
+    void checkpointReached(std::int64_t, double) override {}
     bool stopRequested() override { return false; }
 };
 
@@ -67,11 +66,10 @@ std::optional<double> MeasuredCalculationTimes::archimedesRunSeconds()
                                              / ("tandrel-timing-" + std::to_string(std::random_device{}()));
         {
             OutputFiles files{DriveMap(folder)};
-            SystemClock clock;
             UnseenArchimedesRun observer;
             ArchimedesValues values;
             const auto start = std::chrono::steady_clock::now();
-            runArchimedes(values, observer, files, clock);
+            runArchimedes(values, observer, files);
             archimedesRunSeconds_ =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }

@@ -13,20 +13,21 @@ public:
     // Both report whether the progress bar took the value.
     virtual bool setProgressMaximum(double maximum) = 0;
     virtual bool setProgressValue(double value) = 0;
-    virtual void beginAdditionDisplay() = 0;
+    virtual void additionStarting() = 0;
     // Asked at every column: whether the columns are to be shown.
-    virtual bool extraInformationOn() = 0;
-    // A column's two digits, its sum digit and the carry it passes to the next column.
-    virtual void showColumn(int a, int b, int c, int llevada) = 0;
+    virtual bool columnsShown() = 0;
+    // Every thousandth column while columnsShown says so: its two digits, its sum digit
+    // and the carry it passes to the next column.
+    virtual void thousandthColumnAdded(int a, int b, int c, int carry) = 0;
     // After every column.
-    virtual void repaintWindow() = 0;
+    virtual void columnAdded() = 0;
 };
 
 // Adds two digit strings of the same length, read as decimal fractions, column by
 // column from the right with carries, as in written addition. Returns the digits of
 // the sum, as many as each addend has; a carry out of the leftmost column is dropped.
-// Every thousandth column is shown while extra information is on, the progress moves
-// every ten columns, and the window is repainted after each.
+// Every thousandth column is reported while the columns are shown, the progress moves
+// every ten columns, and every column is reported as added.
 std::string addDigitStrings(std::string_view top, std::string_view bottom, AdditionObserver& observer);
 
 }  // namespace tandrel

@@ -17,20 +17,16 @@ constexpr std::int64_t kStepLimit = std::int64_t{1} << 61;
 // count it was asked for.
 class ObservedProgress final : public LeibnizProgress {
 public:
-    ObservedProgress(LeibnizObserver& observer, double count, const std::string& countText)
-        : observer_(observer), count_(count), countText_(countText)
+    ObservedProgress(LeibnizObserver& observer, double count) : observer_(observer), count_(count) {}
+    void checkpointReached(std::int64_t k, double sum) override
     {
-    }
-    void checkpoint(std::int64_t k, double sum) override
-    {
-        observer_.checkpoint(k, count_, countText_, 4.0 * sum);
+        observer_.checkpointReached(k, count_, 4.0 * sum);
     }
     bool stopRequested() override { return observer_.stopRequested(); }
 
 private:
     LeibnizObserver& observer_;
     double count_;
-    const std::string& countText_;
 };
 
 }  // namespace
@@ -61,7 +57,7 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
 
     const std::int64_t last = leibnizStepCount(count);
     if (last >= 1) {
-        ObservedProgress progress(observer, count, countText);
+        ObservedProgress progress(observer, count);
         const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
         outcome.stopped = !sum;
         if (sum && static_cast<double>(last) == count) {

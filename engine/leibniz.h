@@ -19,8 +19,7 @@ public:
     virtual void runStarting(double count) = 0;
     virtual void calculating() = 0;
     // After step k (a multiple of 1000) with the approximation 4 x sum.
-    virtual void checkpoint(std::int64_t k, double count, const std::string& countText,
-                            double approximation) = 0;
+    virtual void checkpointReached(std::int64_t k, double count, double approximation) = 0;
     virtual void finished() = 0;
     // Asked between blocks of a million steps (well under a millisecond apart on all
     // processors); true ends the run there: no further checkpoint and no result lines,

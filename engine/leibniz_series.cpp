@@ -45,7 +45,7 @@ double addChunks(double sum, std::int64_t firstChunk, std::int64_t endChunk, std
                                         std::span(units->ties).subspan(firstTie, tie - firstTie))
                         : addLeibnizTermsPlain(sum, steps.first, steps.last);
         if (passesThousandStep(steps.last))
-            progress.checkpoint(steps.last, sum);
+            progress.checkpointReached(steps.last, sum);
     }
     return sum;
 }
@@ -79,7 +79,11 @@ unsigned leibnizThreadCount()
         if (error == std::errc() && stop == end && count >= 1 && count <= kMostThreads)
             return count;
     }
-    return std::max(1u, std::thread::hardware_concurrency());
+    // The calling thread has work of its own in a run: it settles the ties and takes
+    // every checkpoint to the window. One worker fewer than there are processors keeps
+    // it from waiting for a processor.
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors > 1 ? processors - 1 : 1;
 }
 
 double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last)

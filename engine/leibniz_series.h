@@ -10,7 +10,7 @@ class LeibnizProgress {
 public:
     virtual ~LeibnizProgress() = default;
     // The sum after step k, a multiple of 1000.
-    virtual void checkpoint(std::int64_t k, double sum) = 0;
+    virtual void checkpointReached(std::int64_t k, double sum) = 0;
     // Asked between blocks of a million steps: well under a millisecond apart on all
     // processors, a few milliseconds at most on one.
     virtual bool stopRequested() = 0;
@@ -23,8 +23,8 @@ public:
 // thread works it all out).
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads);
 
-// How many threads a run sums on: TANDREL_THREADS when it holds a whole number from 1
-// on, else one per processor.
+// How many worker threads a run sums on: TANDREL_THREADS when it holds a whole number
+// from 1 on, else one per processor but the one the calling thread keeps busy.
 unsigned leibnizThreadCount();
 
 // The terms of steps `first` to `last` (first >= 2) added to `sum` one after the other,

@@ -102,10 +102,23 @@ void Program::makeModalOverMain(QWidget& window)
     }
 }
 
+LeibnizWindow* Program::runningLeibnizWindow() const
+{
+    auto* window = static_cast<LeibnizWindow*>(windows_[Leibniz].data());
+    return window && window->isRunning() ? window : nullptr;
+}
+
 bool Program::eventFilter(QObject* watched, QEvent* event)
 {
-    // No window refuses to close, so a close is the end of that instance: the next
-    // request for the window makes a new one.
+    if (event->type() == QEvent::Close && watched == runningLeibnizWindow()) {
+        // Its close box, the window manager or the end of the session: the run stops
+        // at once and its window then ends the program.
+        runningLeibnizWindow()->stopRun();
+        event->ignore();
+        return true;
+    }
+    // Every other close is the end of that instance: the next request for the window
+    // makes a new one.
     if (event->type() == QEvent::Close) {
         for (QPointer<QWidget>& window : windows_)
             if (window == watched)
@@ -128,11 +141,15 @@ void Program::endIfNoWindowIsLeft()
 void Program::end()
 {
     services_.files.closeAll();
+    // A Leibniz run asked to end here is still on the stack: its window goes once the
+    // run has returned.
+    const QWidget* running = runningLeibnizWindow();
     for (QPointer<QWidget>& window : windows_) {
         if (window) {
             window->removeEventFilter(this);
             window->hide();
-            window->deleteLater();
+            if (window != running)
+                window->deleteLater();
             window.clear();
         }
     }

@@ -57,6 +57,7 @@ private:
     template <class Window, class... Arguments>
     Window& instance(Slot slot, const Arguments&... arguments);
     void endIfNoWindowIsLeft();
+    LeibnizWindow* runningLeibnizWindow() const;
     void makeModalOverMain(QWidget& window);
 
     Edition edition_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "archimedes.h"
-#include "clock.h"
 #include "output_files.h"
 #include "temp_dir.h"
 
@@ -26,12 +25,6 @@ std::string repeated(const std::string& block, std::size_t length)
     digits.resize(length);
     return digits;
 }
-
-class StoppedClock final : public Clock {
-public:
-    std::int64_t seconds() override { return 500; }
-    std::string timeOfDayText() override { return "12:00:00"; }
-};
 
 // Records the display operations in order; the per-column questions and repaints, of
 // which there are thousands, are only counted.
@@ -61,12 +54,12 @@ public:
         events.push_back("value " + std::to_string(static_cast<int>(value)));
         return acceptsValue(value);
     }
-    void showStartTime() override
+    void divisionStarting() override
     {
         events.emplace_back("start");
-        sevenAtStart = values_.decimales7.size();
+        sevenAtStart = values_.upperBoundDigits.size();
     }
-    void thousandStep(std::int64_t k) override { events.push_back("step " + std::to_string(k)); }
+    void divisionStepReached(std::int64_t k) override { events.push_back("step " + std::to_string(k)); }
     bool askToContinue() override
     {
         ++questions;
@@ -76,18 +69,21 @@ public:
         answers.pop_front();
         return answer;
     }
-    void beginAdditionDisplay() override
+    void additionStarting() override
     {
         events.emplace_back("begin");
         onBeginAddition();
     }
-    bool extraInformationOn() override
+    bool columnsShown() override
     {
         ++extraAsked;
         return extraOn;
     }
-    void showColumn(int a, int b, int c, int llevada) override { columns.push_back({a, b, c, llevada}); }
-    void repaintWindow() override { ++repaints; }
+    void thousandthColumnAdded(int a, int b, int c, int llevada) override
+    {
+        columns.push_back({a, b, c, llevada});
+    }
+    void columnAdded() override { ++repaints; }
 
 private:
     const ArchimedesValues& values_;
@@ -97,11 +93,10 @@ class ArchimedesRunTest : public ::testing::Test {
 protected:
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
-    StoppedClock clock;
     ArchimedesValues values;
     RecordingObserver observer{values};
 
-    ArchimedesOutcome run() { return runArchimedes(values, observer, files, clock); }
+    ArchimedesOutcome run() { return runArchimedes(values, observer, files); }
     std::filesystem::path onDriveE(const char* name) const { return drives.path() / "E" / name; }
     std::string digitFile() const { return fileBytes(onDriveE("tandrel_num_b.txt")); }
     std::string sumFile() const { return fileBytes(onDriveE("zz_sumadepi.txt")); }
@@ -115,14 +110,12 @@ TEST_F(ArchimedesRunTest, ProducesTheDigitsOfBothBounds)
     EXPECT_FALSE(outcome.stopped);
     EXPECT_FALSE(outcome.digitFileFailed);
     EXPECT_FALSE(outcome.sumFileFailed);
-    EXPECT_EQ(values.pasos, 10000);
+    EXPECT_EQ(values.steps, 10000);
     EXPECT_EQ(observer.sevenAtStart, 60000u) << "all of 22/7's decimals come before the long division";
-    EXPECT_EQ(values.decimales71, repeated(kPeriod71, 10001));
+    EXPECT_EQ(values.lowerBoundDigits, repeated(kPeriod71, 10001));
     // Cut for the addition: the block 1666 times and its first five digits.
-    EXPECT_EQ(values.decimales7, repeated("142857", 10001));
-    EXPECT_EQ(values.decimales7.substr(9996), "14285");
-    EXPECT_EQ(values.inicio, 500);
-    EXPECT_TRUE(values.estimar) << "the estimate is the window's to make";
+    EXPECT_EQ(values.upperBoundDigits, repeated("142857", 10001));
+    EXPECT_EQ(values.upperBoundDigits.substr(9996), "14285");
     EXPECT_EQ(observer.questions, 0);
 }
 
@@ -131,7 +124,7 @@ TEST_F(ArchimedesRunTest, ReplacesBothFilesWithTheirExactBytes)
     std::filesystem::create_directories(drives.path() / "E");
     testing::writeFile(onDriveE("tandrel_num_b.txt"), std::string(20000, 'x'));
     testing::writeFile(onDriveE("zz_sumadepi.txt"), std::string(20000, 'x'));
-    run();
+    const ArchimedesOutcome outcome = run();
 
     const std::string digits = digitFile();
     EXPECT_EQ(digits.size(), 10012u);
@@ -145,6 +138,7 @@ TEST_F(ArchimedesRunTest, ReplacesBothFilesWithTheirExactBytes)
     EXPECT_EQ(sum.substr(0, 42), "6,2837022132796780684104627766599597585513");
     EXPECT_EQ(sum.substr(10005 - 2 - 12), "235412474848\r\n");
     EXPECT_EQ(sum.find_first_not_of("0123456789", 2), 10003u);
+    EXPECT_EQ(outcome.sumLine + "\r\n", sum) << "the outcome holds the sum file's line";
 }
 
 TEST_F(ArchimedesRunTest, EachFileTakesThePlaceOfTheEarlierOneWhenItsLastLineIsWritten)
@@ -224,7 +218,7 @@ TEST_F(ArchimedesRunTest, WithoutDriveEYesEveryTimeGivesTheSameDigits)
     EXPECT_FALSE(outcome.stopped);
     EXPECT_TRUE(outcome.digitFileFailed) << "its lines are lost, asked about or not";
     EXPECT_TRUE(outcome.sumFileFailed);
-    EXPECT_EQ(values.decimales71, repeated(kPeriod71, 10001));
+    EXPECT_EQ(values.lowerBoundDigits, repeated(kPeriod71, 10001));
     EXPECT_EQ(observer.repaints, 10001) << "the addition still runs";
 }
 
@@ -232,7 +226,7 @@ struct StopCase {
     const char* name;
     std::deque<bool> answers;
     int questions;
-    std::string decimales71;
+    std::string lowerBoundDigits;
 };
 
 class ArchimedesStops : public ArchimedesRunTest, public ::testing::WithParamInterface<StopCase> {};
@@ -246,7 +240,7 @@ TEST_P(ArchimedesStops, NoEndsTheRunBeforeTheStepsDigit)
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.sumFileFailed);
     EXPECT_EQ(observer.questions, c.questions);
-    EXPECT_EQ(values.decimales71, c.decimales71);
+    EXPECT_EQ(values.lowerBoundDigits, c.lowerBoundDigits);
     EXPECT_EQ(observer.events.back(), "start") << "nothing is shown after the answer";
     EXPECT_EQ(observer.repaints, 0);
 }
@@ -265,7 +259,7 @@ TEST_F(ArchimedesRunTest, AFailureBeforeTheLongDivisionIsAskedAboutAtItsFirstSte
     testing::writeFile(onDriveE("tandrel_num_b.txt"), "earlier digits\r\n");
     run();
     EXPECT_EQ(observer.questions, 1);
-    EXPECT_EQ(values.decimales71, "1");
+    EXPECT_EQ(values.lowerBoundDigits, "1");
     EXPECT_EQ(digitFile(), "earlier digits\r\n") << "the unfinished file is not put in place";
     EXPECT_EQ(files.openCount(), 1u) << "No closes no file";
     files.closeAll();
@@ -289,10 +283,13 @@ public:
         values.push_back(value);
         return true;
     }
-    void beginAdditionDisplay() override {}
-    bool extraInformationOn() override { return true; }
-    void showColumn(int, int, int, int) override { ADD_FAILURE() << "no thousandth column in a short sum"; }
-    void repaintWindow() override { ++repaints; }
+    void additionStarting() override {}
+    bool columnsShown() override { return true; }
+    void thousandthColumnAdded(int, int, int, int) override
+    {
+        ADD_FAILURE() << "no thousandth column in a short sum";
+    }
+    void columnAdded() override { ++repaints; }
 };
 
 struct SumCase {

@@ -33,7 +33,7 @@ class RecordedProgress final : public LeibnizProgress {
 public:
     Checkpoints checkpoints;
 
-    void checkpoint(std::int64_t k, double sum) override { checkpoints.emplace_back(k, sum); }
+    void checkpointReached(std::int64_t k, double sum) override { checkpoints.emplace_back(k, sum); }
     bool stopRequested() override { return false; }
 };
 
@@ -103,12 +103,13 @@ private:
     const std::optional<std::string> found_ = found();
 };
 
-TEST_P(LeibnizThreads, AreSetByTheEnvironmentOrOnePerProcessor)
+TEST_P(LeibnizThreads, AreSetByTheEnvironmentOrOnePerProcessorButOne)
 {
     const ThreadsCase& c = GetParam();
     set(c.setting);
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    EXPECT_EQ(leibnizThreadCount(), c.threads == 0 ? processors : c.threads);
+    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned allButOne = processors > 1 ? processors - 1 : 1;
+    EXPECT_EQ(leibnizThreadCount(), c.threads == 0 ? allButOne : c.threads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LeibnizThreads,

@@ -15,7 +15,6 @@ using testing::TempDir;
 struct Checkpoint {
     std::int64_t k;
     double count;
-    std::string countText;
     double approximation;
 };
 
@@ -36,11 +35,11 @@ public:
         countAtStart = count;
     }
     void calculating() override { events.emplace_back("calculating"); }
-    void checkpoint(std::int64_t k, double count, const std::string& countText, double approximation) override
+    void checkpointReached(std::int64_t k, double count, double approximation) override
     {
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
-        checkpoints.push_back({k, count, countText, approximation});
+        checkpoints.push_back({k, count, approximation});
         onCheckpoint();
     }
     void finished() override { events.emplace_back("finished"); }
@@ -55,7 +54,7 @@ public:
 class QuietObserver final : public LeibnizObserver {
     void runStarting(double) override {}
     void calculating() override {}
-    void checkpoint(std::int64_t, double, const std::string&, double) override {}
+    void checkpointReached(std::int64_t, double, double) override {}
     void finished() override {}
 };
 
@@ -99,7 +98,7 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
     ASSERT_EQ(observer.checkpoints.size(), c.checkpoints);
     for (std::size_t i = 0; i < observer.checkpoints.size(); ++i) {
         EXPECT_EQ(observer.checkpoints[i].k, static_cast<std::int64_t>(1000 * (i + 1)));
-        EXPECT_EQ(observer.checkpoints[i].countText, c.countText);
+        EXPECT_EQ(observer.checkpoints[i].count, observer.countAtStart);
     }
     if (c.checkpoints > 0) {
         EXPECT_EQ(numberText(observer.checkpoints.back().approximation), c.lastApproximation);

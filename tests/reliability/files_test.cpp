@@ -308,7 +308,7 @@ TEST_P(DigitFileFaults, AskAtTheFirstStepAndNoLeavesEverythingAsItWas)
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, kQuestion);
     EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
-    EXPECT_EQ(window.values().decimales71, "1") << "asked before the first step's digit";
+    EXPECT_EQ(window.values().lowerBoundDigits, "1") << "asked before the first step's digit";
     EXPECT_TRUE(window.ui().additionFrame->isHidden()) << "no addition";
     EXPECT_FALSE(exists(fake.files.drives().hostPath(kArchimedesSumPath)));
     expectNothingLost();

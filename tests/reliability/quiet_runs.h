@@ -5,7 +5,6 @@
 #include <string>
 
 #include "archimedes.h"
-#include "clock.h"
 #include "leibniz.h"
 #include "output_files.h"
 #include "temp_dir.h"
@@ -15,7 +14,7 @@ namespace tandrel::testing {
 struct QuietLeibnizObserver final : LeibnizObserver {
     void runStarting(double) override {}
     void calculating() override {}
-    void checkpoint(std::int64_t, double, const std::string&, double) override {}
+    void checkpointReached(std::int64_t, double, double) override {}
     void finished() override {}
 };
 
@@ -39,9 +38,8 @@ inline ArchimedesFiles workingArchimedesFiles()
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     UnseenArchimedesRun quiet;
-    SystemClock clock;
     ArchimedesValues values;
-    runArchimedes(values, quiet, files, clock);
+    runArchimedes(values, quiet, files);
     return {fileBytes(files.drives().hostPath(kArchimedesDigitPath)),
             fileBytes(files.drives().hostPath(kArchimedesSumPath))};
 }

@@ -123,11 +123,10 @@ pid_t startProgram(const fs::path& drives, const std::string& count)
         OutputFiles files{DriveMap(drives)};
         QuietLeibnizObserver leibniz;
         UnseenArchimedesRun archimedes;
-        SystemClock clock;
         for (int round = 0; round < 30; ++round) {
             saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
             ArchimedesValues values;
-            const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files, clock);
+            const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files);
             saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;
         }
     }

@@ -121,8 +121,8 @@ TEST_F(ArchimedesWindowTest, OpensInItsDesignedState)
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_TRUE(timer->isActive());
-    EXPECT_TRUE(window->values().decimales7.empty());
-    EXPECT_TRUE(window->values().decimales71.empty());
+    EXPECT_TRUE(window->values().upperBoundDigits.empty());
+    EXPECT_TRUE(window->values().lowerBoundDigits.empty());
 }
 
 TEST_F(ArchimedesWindowTest, RunsAtTheFourthTickAndOnlyThen)
@@ -141,8 +141,8 @@ TEST_F(ArchimedesWindowTest, RunsAtTheFourthTickAndOnlyThen)
     EXPECT_EQ(ui->progressBar->maximum(), 10001.0f);
     EXPECT_EQ(ui->progressBar->value(), 10000.0f);
     EXPECT_EQ(column(), QStringList({"x", "x", "x", "0"})) << "no column is shown without extra information";
-    EXPECT_EQ(window->values().pasos, 10000);
-    EXPECT_EQ(window->values().decimales71.size(), 10001u);
+    EXPECT_EQ(window->values().steps, 10000);
+    EXPECT_EQ(window->values().lowerBoundDigits.size(), 10001u);
     EXPECT_EQ(digitFile().size(), 10012u);
     EXPECT_EQ(sumFile().substr(0, 12), "6,2837022132");
     EXPECT_TRUE(fake.messages.shown.empty());
@@ -251,7 +251,7 @@ TEST_F(ArchimedesWindowTest, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsI
     EXPECT_EQ(ui->progressBar->value(), 10000.0f);
     EXPECT_EQ(window->windowTitle(), kCaption);
     EXPECT_TRUE(ui->additionFrame->isHidden());
-    EXPECT_EQ(window->values().decimales71, "1");
+    EXPECT_EQ(window->values().lowerBoundDigits, "1");
 }
 
 TEST_F(ArchimedesWindowTest, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsBothFilesAreLost)
@@ -269,8 +269,8 @@ TEST_F(ArchimedesWindowTest, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsB
     EXPECT_TRUE(digits.prompt.contains("E:\\tandrel_num_b.txt")) << digits.prompt.toStdString();
     EXPECT_TRUE(sum.prompt.contains("E:\\zz_sumadepi.txt")) << sum.prompt.toStdString();
     EXPECT_EQ(sum.title, "Error");
-    EXPECT_EQ(window->values().decimales71.substr(0, 35), "14084507042253521126760563380281690");
-    EXPECT_EQ(window->values().decimales71.size(), 10001u);
+    EXPECT_EQ(window->values().lowerBoundDigits.substr(0, 35), "14084507042253521126760563380281690");
+    EXPECT_EQ(window->values().lowerBoundDigits.size(), 10001u);
     EXPECT_EQ(ui->stepBox->text(), "10000");
     EXPECT_EQ(window->windowTitle(), kAddingCaption);
     EXPECT_EQ(column(), QStringList({"4", "4", "8", "0"}));
@@ -304,13 +304,13 @@ TEST_F(ArchimedesWindowTest, AClosedWindowGoesAndAShowingAfterItRunsAgain)
     window = &program.showArchimedesWindow();
     ui = &window->ui();
     EXPECT_EQ(window->windowTitle(), kCaption);
-    EXPECT_TRUE(window->values().decimales71.empty());
+    EXPECT_TRUE(window->values().lowerBoundDigits.empty());
     tick(3);
     EXPECT_FALSE(std::filesystem::exists(fake.drives.path() / "E"));
     tick(1);
     EXPECT_EQ(ui->stepBox->text(), "10000");
     EXPECT_EQ(sumFile().size(), 10005u);
-    EXPECT_EQ(window->values().decimales71.size(), 10001u) << "a new window starts from empty strings";
+    EXPECT_EQ(window->values().lowerBoundDigits.size(), 10001u) << "a new window starts from empty strings";
 }
 
 }  // namespace

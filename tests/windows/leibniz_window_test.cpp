@@ -1,6 +1,10 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <csignal>
 
+#include "end_requests.h"
 #include "float_progress_bar.h"
 #include "leibniz_window.h"
 #include "main_window.h"
@@ -255,6 +259,84 @@ TEST_F(LeibnizWindowTest, ClosingTheOnlyWindowEndsTheProgram)
     window->close();
     settle();
     EXPECT_TRUE(program.hasEnded());
+}
+
+// A long run, with an earlier result in place, that something interrupts at its third
+// frame. Every checkpoint is a frame here.
+class InterruptedRunTest : public LeibnizWindowTest {
+protected:
+    InterruptedRunTest()
+    {
+        std::filesystem::create_directories(fake.drives.path() / "C");
+        writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
+    }
+    void interruptAtTheThirdFrame(std::function<void()> interrupt)
+    {
+        fake.pacer.onAsked = [this, interrupt] {
+            if (fake.pacer.asked == 3)
+                interrupt();
+        };
+    }
+    void expectTheEarlierResultAndNothingElse()
+    {
+        EXPECT_EQ(resultFile(), "el resultado anterior\r\n");
+        EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+        EXPECT_LE(fake.pacer.asked, 2000) << "the run stopped within its block of a million steps";
+    }
+};
+
+TEST_F(InterruptedRunTest, ACloseRequestStopsTheRunAndEndsTheProgram)
+{
+    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E15"));
+    window = leibniz;
+    bool closed = true;
+    interruptAtTheThirdFrame([&] { closed = leibniz->close(); });
+    tick(5);
+    EXPECT_FALSE(closed) << "the window stays while its run is on the stack";
+    EXPECT_TRUE(program.hasEnded());
+    expectTheEarlierResultAndNothingElse();
+    EXPECT_TRUE(fake.messages.shown.empty());
+    settle();
+    EXPECT_TRUE(leibniz.isNull());
+}
+
+TEST_F(InterruptedRunTest, ASignalToEndStopsTheRunAndEndsTheProgram)
+{
+    EndRequests endRequests;
+    QObject::connect(&endRequests, &EndRequests::requested, &program, &Program::end);
+    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E15"));
+    window = leibniz;
+    interruptAtTheThirdFrame([] { std::raise(SIGTERM); });
+    tick(5);
+    EXPECT_TRUE(program.hasEnded());
+    expectTheEarlierResultAndNothingElse();
+    settle();
+    EXPECT_TRUE(leibniz.isNull());
+}
+
+TEST_F(LeibnizWindowTest, BetweenFramesTheWindowAnswersTheSystem)
+{
+    bool answeredDuringTheRun = false;
+    fake.pacer.onAsked = [&] {
+        if (fake.pacer.asked == 1)
+            QTimer::singleShot(0, [&] { answeredDuringTheRun = window->isRunning(); });
+    };
+    run("100000");
+    EXPECT_TRUE(answeredDuringTheRun);
+}
+
+TEST_F(LeibnizWindowTest, NothingLetInDuringTheRunStartsAnother)
+{
+    Ui::LeibnizWindow& ui = open("100000");
+    fake.pacer.onAsked = [&] {
+        if (fake.pacer.asked == 2) {
+            ui.runButton->click();
+            tick(1);
+        }
+    };
+    tick(5);
+    EXPECT_EQ(fake.pacer.asked, 100) << "one run of 100 checkpoints";
+    EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void ArchimedesWindow::onStartTimerTick()
 void ArchimedesWindow::onRunClicked()
 {
     Services& services = program_.services();
-    const ArchimedesOutcome outcome = runArchimedes(values_, *this, services.files, services.clock);
+    estimatePending_ = true;
+    const ArchimedesOutcome outcome = runArchimedes(values_, *this, services.files);
     // What stays on screen is what the run set last.
     if (repaintOwed_) {
         repaint();
@@ -83,15 +84,16 @@ bool ArchimedesWindow::setProgressValue(double value)
     return ui_->progressBar->setValue(value);
 }
 
-void ArchimedesWindow::showStartTime()
+void ArchimedesWindow::divisionStarting()
 {
+    startSeconds_ = program_.services().clock.seconds();
     ui_->startedBox->setText(QString::fromStdString(program_.services().clock.timeOfDayText()));
 }
 
-void ArchimedesWindow::thousandStep(std::int64_t k)
+void ArchimedesWindow::divisionStepReached(std::int64_t k)
 {
     ui_->stepBox->setText(QString::fromStdString(numberText(k)));
-    if (values_.estimar)
+    if (estimatePending_)
         makeEstimate();
     // One repaint shows the step and the estimate alike.
     repaintWhenDue();
@@ -99,11 +101,11 @@ void ArchimedesWindow::thousandStep(std::int64_t k)
 
 void ArchimedesWindow::makeEstimate()
 {
-    // The first thousand steps took t - inicio seconds: the whole division, ten times that.
+    // The first thousand steps took t - startSeconds_: the whole division, ten times that.
     const std::int64_t t = program_.services().clock.seconds();
-    const double estimate = values_.pasos * (static_cast<double>(t - values_.inicio) / 1000.0);
+    const double estimate = values_.steps * (static_cast<double>(t - startSeconds_) / 1000.0);
     ui_->estimateBox->setText(QString::fromStdString(numberText(estimate)));
-    values_.estimar = false;
+    estimatePending_ = false;
 }
 
 bool ArchimedesWindow::askToContinue()
@@ -112,27 +114,27 @@ bool ArchimedesWindow::askToContinue()
            == MbAnswerYes;
 }
 
-void ArchimedesWindow::beginAdditionDisplay()
+void ArchimedesWindow::additionStarting()
 {
     setWindowTitle(windowTitle() + QStringLiteral(" (Sumando resultados)"));
     ui_->additionFrame->show();
 }
 
-bool ArchimedesWindow::extraInformationOn()
+bool ArchimedesWindow::columnsShown()
 {
     return ui_->extraInformationBox->isChecked();
 }
 
-void ArchimedesWindow::showColumn(int a, int b, int c, int llevada)
+void ArchimedesWindow::thousandthColumnAdded(int a, int b, int c, int carry)
 {
     ui_->topDigit->setText(QString::number(a));
     ui_->bottomDigit->setText(QString::number(b));
     ui_->sumDigit->setText(QString::number(c));
-    ui_->carryDigit->setText(QString::number(llevada));
+    ui_->carryDigit->setText(QString::number(carry));
     sizeToText({ui_->topDigit, ui_->bottomDigit, ui_->sumDigit, ui_->carryDigit});
 }
 
-void ArchimedesWindow::repaintWindow()
+void ArchimedesWindow::columnAdded()
 {
     repaintWhenDue();
 }

@@ -37,13 +37,13 @@ private:
 
     bool setProgressMaximum(double maximum) override;
     bool setProgressValue(double value) override;
-    void showStartTime() override;
-    void thousandStep(std::int64_t k) override;
+    void divisionStarting() override;
+    void divisionStepReached(std::int64_t k) override;
     bool askToContinue() override;
-    void beginAdditionDisplay() override;
-    bool extraInformationOn() override;
-    void showColumn(int a, int b, int c, int llevada) override;
-    void repaintWindow() override;
+    void additionStarting() override;
+    bool columnsShown() override;
+    void thousandthColumnAdded(int a, int b, int c, int carry) override;
+    void columnAdded() override;
 
     void makeEstimate();
     void repaintWhenDue();
@@ -53,6 +53,10 @@ private:
     QTimer startTimer_{this};
     int ticks_ = 0;
     ArchimedesValues values_;
+    // Clock reading taken as the long division starts, and whether the one-off time
+    // estimate of this run is still to be made.
+    std::int64_t startSeconds_ = 0;
+    bool estimatePending_ = false;
     bool repaintOwed_ = false;
 };
 

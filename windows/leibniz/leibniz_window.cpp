@@ -1,5 +1,7 @@
 #include "leibniz_window.h"
 
+#include <QCoreApplication>
+
 #include "classic_font.h"
 #include "clock.h"
 #include "display_pacer.h"
@@ -14,6 +16,12 @@
 #include "window_frame.h"
 
 namespace tandrel {
+namespace {
+
+// Checkpoints come every thousand steps.
+constexpr std::int64_t kCheckpointStep = 1000;
+
+}  // namespace
 
 LeibnizWindow::LeibnizWindow(Program& program, const QString& countText)
     : program_(program), ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(countText)
@@ -59,12 +67,40 @@ void LeibnizWindow::onCountdownTick()
 
 void LeibnizWindow::onRunClicked()
 {
-    reportOutcome(runLeibniz(countText_.toStdString(), *this, program_.services().files));
+    // One run per window: the events let in during a run can never start another.
+    if (running_ || ran_)
+        return;
+    running_ = true;
+    ran_ = true;
+    const LeibnizOutcome outcome = runLeibniz(countText_.toStdString(), *this, program_.services().files);
+    running_ = false;
+    if (outcome.stopped) {
+        // The earlier result stays. Asked to close, this window ends the program; the
+        // end of the program, asked for during the run, left it to go now.
+        if (program_.hasEnded())
+            deleteLater();
+        else
+            program_.end();
+        return;
+    }
+    reportOutcome(outcome);
+}
+
+void LeibnizWindow::stopRun()
+{
+    stopAsked_ = true;
+}
+
+bool LeibnizWindow::stopRequested()
+{
+    return stopAsked_ || program_.hasEnded();
 }
 
 void LeibnizWindow::runStarting(double count)
 {
     ui_->progressBar->setMaximum(count);
+    count_ = count;
+    lastStep_ = leibnizStepCount(count);
 }
 
 void LeibnizWindow::calculating()
@@ -74,20 +110,33 @@ void LeibnizWindow::calculating()
     startSeconds_ = program_.services().clock.seconds();
 }
 
-void LeibnizWindow::checkpoint(std::int64_t k, double count, const std::string&, double approximation)
+void LeibnizWindow::checkpointReached(std::int64_t k, double, double approximation)
+{
+    // Only the checkpoints a screen shows are worked out: those of a display frame, and
+    // the last one, which stays on screen. The others pass by unseen.
+    const bool frameDue = program_.services().pacer.frameDue();
+    const bool last = k + kCheckpointStep > lastStep_;
+    if (!frameDue && !last)
+        return;
+    display(workOut(k, approximation));
+    // Between frames the window answers the system: it repaints what was uncovered and
+    // replies to the window manager and to accessibility queries. Clicks and keys wait
+    // in the queue until the run is over.
+    if (!last && !stopRequested())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+LeibnizWindow::Checkpoint LeibnizWindow::workOut(std::int64_t k, double approximation) const
 {
     Clock& clock = program_.services().clock;
     const double estimate =
-        (static_cast<double>(clock.seconds() - startSeconds_) / static_cast<double>(k)) * count;
+        (static_cast<double>(clock.seconds() - startSeconds_) / static_cast<double>(k)) * count_;
     const std::int64_t elapsed = clock.seconds() - startSeconds_;
-    unshown_ = Checkpoint{.k = k,
-                          .approximation = approximation,
-                          .estimate = estimate,
-                          .elapsed = static_cast<double>(elapsed),
-                          .remaining = estimate - static_cast<double>(elapsed)};
-    // Every checkpoint is worked out; only as many as a screen can show are drawn.
-    if (program_.services().pacer.frameDue())
-        display(*unshown_);
+    return {.k = k,
+            .approximation = approximation,
+            .estimate = estimate,
+            .elapsed = static_cast<double>(elapsed),
+            .remaining = estimate - static_cast<double>(elapsed)};
 }
 
 namespace {
@@ -112,13 +161,10 @@ void LeibnizWindow::display(const Checkpoint& values)
     showText(*ui_->estimateBox, QString::fromStdString(durationText(values.estimate)));
     showText(*ui_->elapsedBox, QString::fromStdString(durationText(values.elapsed)));
     showText(*ui_->remainingBox, QString::fromStdString(durationText(values.remaining)));
-    unshown_.reset();
 }
 
 void LeibnizWindow::finished()
 {
-    if (unshown_)
-        display(*unshown_);
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();

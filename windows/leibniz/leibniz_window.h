@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "leibniz.h"
 
@@ -30,9 +29,13 @@ public:
     // Public so that tests tick the countdown instead of waiting for it.
     void onCountdownTick();
 
+    // While the run goes on, the window cannot go: a close request stops the run, and
+    // the window then ends the program, the earlier result kept.
+    bool isRunning() const { return running_; }
+    void stopRun();
+
 private:
-    // The values of one checkpoint, worked out when it comes and shown when the
-    // display is due.
+    // The values of one checkpoint, worked out when a screen is to show them.
     struct Checkpoint {
         std::int64_t k;
         double approximation;
@@ -47,9 +50,10 @@ private:
 
     void runStarting(double count) override;
     void calculating() override;
-    void checkpoint(std::int64_t k, double count, const std::string& countText,
-                    double approximation) override;
+    void checkpointReached(std::int64_t k, double count, double approximation) override;
     void finished() override;
+    bool stopRequested() override;
+    Checkpoint workOut(std::int64_t k, double approximation) const;
     void display(const Checkpoint& values);
     void reportOutcome(const LeibnizOutcome& outcome);
 
@@ -59,7 +63,11 @@ private:
     QString countText_;
     int ticks_ = 0;
     std::int64_t startSeconds_ = 0;
-    std::optional<Checkpoint> unshown_;
+    double count_ = 0;
+    std::int64_t lastStep_ = 0;
+    bool running_ = false;
+    bool ran_ = false;
+    bool stopAsked_ = false;
 };
 
 }  // namespace tandrel
