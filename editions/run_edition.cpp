@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "application.h"
+#include "command_line.h"
 #include "display_guard.h"
 #include "end_requests.h"
 #include "program.h"
@@ -13,6 +14,16 @@ namespace tandrel {
 
 int runEdition(int argc, char* argv[], Edition edition)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (commandLine.request != CommandLine::Request::Window) {
+        // Everything but the window works without a display.
+        const QCoreApplication application(argc, argv);
+        return answerCommandLine(commandLine, edition);
+    }
+
     std::optional<QApplication> application;
     {
         const DisplayGuard guard(edition.programName());

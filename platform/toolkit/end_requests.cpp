@@ -20,6 +20,11 @@ EndRequests::EndRequests(QObject* parent) : QObject(parent)
 
 EndRequests::~EndRequests() = default;
 
+bool EndRequests::arrived()
+{
+    return false;
+}
+
 void EndRequests::onSignalArrived()
 {
 }
@@ -34,9 +39,11 @@ constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT};
 // the event loop watches.
 int pipeEnds[2] = {-1, -1};
 struct sigaction earlierHandling[kEndSignals.size()];
+volatile std::sig_atomic_t signalArrived = 0;
 
 void noteSignal(int)
 {
+    signalArrived = 1;
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
@@ -69,6 +76,11 @@ EndRequests::~EndRequests()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+bool EndRequests::arrived()
+{
+    return signalArrived != 0;
 }
 
 void EndRequests::onSignalArrived()

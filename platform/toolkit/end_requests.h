@@ -17,6 +17,10 @@ public:
     explicit EndRequests(QObject* parent = nullptr);
     ~EndRequests() override;
 
+    // Whether such a signal has come while an EndRequests was there: for a calculation
+    // that runs without an event loop and looks at it as it goes.
+    static bool arrived();
+
 signals:
     void requested();
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "edition.h"
+
+namespace tandrel {
+
+// What the program's arguments ask for: the window (no arguments), or one of the things
+// a shell or a script can have without a display.
+struct CommandLine {
+    enum class Request { Window, Help, Version, Leibniz, Archimedes, Mistake };
+    Request request = Request::Window;
+    // The count of a Leibniz run, as typed.
+    QString count;
+    // What is wrong with the arguments, for a Mistake.
+    QString mistake;
+};
+
+CommandLine readCommandLine(const QStringList& arguments);
+
+// The text of --help, for the edition's program.
+QString usageText(const Edition& edition);
+
+// Carries out every request but the window and gives the program's exit status: 0 when
+// it worked, 1 when a result could not be saved or the run was interrupted, 2 for
+// arguments that are wrong.
+int answerCommandLine(const CommandLine& commandLine, const Edition& edition);
+
+}  // namespace tandrel

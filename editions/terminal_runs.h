@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tandrel {
+
+class Edition;
+
+// The calculations without a window, for a shell or a script: the same engines and the
+// same result files as the windows, the results printed on standard output, progress on
+// standard error when that is a terminal. Each gives the program's exit status (see
+// answerCommandLine). `count` is checked as a count whatever the edition.
+int runLeibnizInTerminal(const QString& count, const Edition& edition);
+int runArchimedesInTerminal(const Edition& edition);
+
+}  // namespace tandrel

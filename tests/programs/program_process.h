@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "temp_dir.h"
+
+namespace tandrel::testing {
+
+// One of the built programs, started as a shell starts it: result files under a drive
+// folder of its own, and no display unless a test gives it one.
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const char* name)
+        : path_(QStringLiteral(TANDREL_PROGRAM_DIR "/") + QString::fromLatin1(name))
+    {
+        environment_ = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment_.remove(QString::fromLatin1(variable));
+        set("TANDREL_DRIVES", drives.path().string());
+    }
+    ~ProgramProcess()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    void set(const char* variable, const std::string& value)
+    {
+        environment_.insert(QString::fromLatin1(variable), QString::fromStdString(value));
+    }
+    void start(const QStringList& arguments)
+    {
+        process_.setProcessEnvironment(environment_);
+        process_.start(path_, arguments);
+        process_.waitForStarted(30000);
+    }
+    // Runs to the end; false if it did not end within a minute.
+    bool run(const QStringList& arguments)
+    {
+        start(arguments);
+        return process_.waitForFinished(60000);
+    }
+    // Waits until the program has its own handler for `signal` (Linux tells in /proc):
+    // from then on it is up and the signal reaches its own way out.
+    bool waitUntilItCatches(int signal) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!catches(signal)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    QProcess& process() { return process_; }
+    std::string output() { return process_.readAllStandardOutput().toStdString(); }
+    std::string errors() { return process_.readAllStandardError().toStdString(); }
+    std::filesystem::path onDrive(const char* drive, const char* name) const
+    {
+        return drives.path() / drive / name;
+    }
+
+    TempDir drives;
+
+private:
+    bool catches(int signal) const
+    {
+        std::ifstream status("/proc/" + std::to_string(process_.processId()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        return false;
+    }
+
+    QString path_;
+    QProcessEnvironment environment_;
+    QProcess process_;
+};
+
+}  // namespace tandrel::testing
