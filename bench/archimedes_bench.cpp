@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Archimedes run without a window against bc working out the same sum in a process
 // of its own, and the whole run in its window with the display paced or not.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pasting into the main window's count box: each paste is one update of the estimates
 // and one repaint of the window. The box holds at most 1024 characters, so a paste of a
 // megabyte costs what the clipboard and the cut take on top of a full box; the update's

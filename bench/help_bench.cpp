@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a help topic of the largest size the program reads: the single-byte decoding
 // alone, and the whole click (read, decode, show in the text box) for a text of short
 // lines, for one without any line break and for one of nothing but line breaks, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Leibniz run against the plain loop of one division per term, against the most
 // this machine can do for the same sum, on 1 to all processors, and in its window.
 #include <QCoreApplication>

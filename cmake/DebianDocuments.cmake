@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The documents a Debian package carries besides the programs: the copyright file,
 # lintian's overrides, the changelog and a manual page for each program, the last two
 # compressed the way Debian wants them (gzip at its best, without a name or time stamp,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_edition.h"
 
 int main(int argc, char* argv[])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "blocks_ahead.h"
 
 #include <algorithm>

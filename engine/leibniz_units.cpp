@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leibniz_units.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes a help topic file may hold: the decoding never crashes, always gives valid
 // UTF-8 with one character for each byte, keeps ASCII and Latin-1 as they are, and
 // never gives two bytes the same character, so that nothing read is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text the user may type or paste into the count box: the conversion never crashes or
 // hangs, never yields infinity or NaN, and what it reads back from its own number text is
 // the number that text shows.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the scripts in this folder: the Debian packages each task needs, installed
 # when missing, and the configure-and-build step with the CMake presets.
 

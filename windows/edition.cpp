@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edition.h"
 
 #include "program_icon.h"

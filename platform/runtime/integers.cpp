@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "integers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "single_byte_text.h"
 
 #include <array>

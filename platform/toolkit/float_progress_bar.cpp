@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "float_progress_bar.h"
 
 #include <QPainter>

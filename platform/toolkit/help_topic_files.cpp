@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "help_topic_files.h"
 
 #include "data_folder.h"

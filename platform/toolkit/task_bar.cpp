@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "task_bar.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toggle_button.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The topic files as they ship: single-byte text in lines ended by CR LF, nothing a
 // text box would show as a stray control or an undefined character.
 #include <gtest/gtest.h>

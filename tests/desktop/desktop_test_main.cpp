@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tests of what a window manager does with the windows, on the X server with
 // IceWM that scripts/test starts for them (on_desktop in scripts/lib.sh) and names in
 // TANDREL_DESKTOP_TESTS. Anywhere else no application is made and every test skips

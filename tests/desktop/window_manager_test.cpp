@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window manager makes of the windows: which of them the task bar leaves out,
 // and a help window that another program makes too narrow.
 #include <QApplication>

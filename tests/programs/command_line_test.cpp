@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of both programs, as a shell or a script uses it: no display, the
 // exit statuses, and the results printed exactly as the files hold them.
 #include <csignal>

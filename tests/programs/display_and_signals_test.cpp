@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two programs as a session runs them: without a display, and asked to end by the
 // system while their window is up.
 #include <csignal>

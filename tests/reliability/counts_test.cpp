@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts as users type and paste them: what the main window says of each, how many steps
 // a Leibniz run for it would make, and what the Leibniz window shows of a count that is
 // no number. Counts that would run for years are looked at, never run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result, digit and sum files where the machine refuses them: each refusal gives
 // the question or the message it should, and what was on disk before stays as it was.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help topic files the machine will not hand over, beyond those the help window's own
 // tests try: each is reported and leaves the text and the title as they were.
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs of the engines without a window, and the files they write where nothing stands in

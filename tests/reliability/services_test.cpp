@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Services that fail, beyond those the windows' own tests try: the start of the full
 // edition for the change to Spanish, from the earlier edition and by the real service.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result files that others reach too: links planted at the fixed paths, two programs at
 // once on one drives folder, and drives folders the environment gives no proper place.
 #include <QPushButton>

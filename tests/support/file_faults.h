@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Files and folders that refuse the program. Permissions do not stop the superuser, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the window tests on the offscreen platform, with a watchdog that fails a test
 // which hangs (on a dialog nobody answers, say) instead of blocking the suite.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QSignalSpy>
 #include <csignal>
 #include <gtest/gtest.h>

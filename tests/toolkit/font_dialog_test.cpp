@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's own font dialog, shown for real and answered by the test as a person
 // would, in the program's language (see qt_test_main.cpp): what was accepted in it is
 // what it opens on the next time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>

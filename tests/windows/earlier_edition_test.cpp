@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the earlier edition's windows differ from the full edition's.
 #include <QComboBox>
 #include <QLineEdit>

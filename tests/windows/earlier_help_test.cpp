@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The earlier edition's help window: the same window with fewer controls and fewer
 // actions, modal over a main window that stays open.
 #include <QAccessible>

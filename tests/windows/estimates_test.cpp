@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's estimates panel: the size of the result, the blinking count box,
 // the arrows beside it and the time of the calculation.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's language menu: the English captions in place, the restart in Spanish.
 #include <QAccessible>
 #include <QCoreApplication>

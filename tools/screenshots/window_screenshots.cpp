@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the pictures of every window that the README shows: the windows of both
 // editions, made by Program on the real system services, driven the way a user drives
 // them (clicks, typing, the answer to a question), their own timers running as they do

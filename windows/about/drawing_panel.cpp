@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawing_panel.h"
 
 #include <QMouseEvent>

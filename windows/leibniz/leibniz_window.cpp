@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "leibniz_window.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build step: writes the program's icon as tandrel.svg and as tandrel-N.png for each
 // size N given, into the folder given first.
 #include <QDir>
