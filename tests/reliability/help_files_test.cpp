@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Help topic files the machine will not hand over, beyond those the help window's own
 // tests try: each is reported and leaves the text and the title as they were.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <sys/stat.h>
 
 #include "file_faults.h"
@@ -112,6 +116,43 @@ TEST_F(HelpFilesTest, ATopicOfSixtyFourGigabytesIsRefusedWithoutReadingIt)
     const TextRead read = fake.helpTopics.read("t_formulas.txt");
     EXPECT_EQ(read.failure, TextReadFailure::TooLarge);
     EXPECT_EQ(read.size, kSize) << "for the message to name";
+}
+
+// Topics looked for in folders whose names read as markup, told in the real message box.
+class MarkupFolderTopics final : public HelpTopicFiles {
+public:
+    explicit MarkupFolderTopics(const fs::path& folder) : reader_({folder}) {}
+    TextRead read(std::string_view name) override { return reader_.read(name); }
+    std::vector<fs::path> folders() const override { return reader_.folders(); }
+
+private:
+    TextFileReader reader_;
+};
+
+TEST(HelpFilesInTheRealMessageBox, AFolderNamedInMarkupIsShownAsItsName)
+{
+    FakeServices fake;
+    const fs::path folder = fake.helpTopics.here.path() / "<h1 style='color:red'>Tandrel</h1>";
+    fs::create_directories(folder);
+    MarkupFolderTopics topics(folder);
+    QtMessageBoxes messages;
+    Services services{messages,   fake.beeper,          fake.clock,     fake.programs,
+                      fake.pacer, fake.files,           fake.calculationTimes, fake.clipboard,
+                      fake.fontDialog, topics};
+    Program program(Edition::full(), services);
+    HelpWindow& window = program.showHelpWindow();
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        box->defaultButton()->click();
+    });
+    window.ui().formulasButton->click();
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(folder.string()))) << shown.toStdString();
 }
 
 class EarlierHelpFilesTest : public HelpFilesTest {
