@@ -23,9 +23,9 @@ enum class TextReadFailure {
     TooLarge,  // more than kLargestSingleByteText bytes: not read at all
 };
 
-// Far above any help topic, and small enough that reading, decoding and showing a text
-// of this size in a text box takes a few hundredths of a second.
-inline constexpr std::uintmax_t kLargestSingleByteText = 32 * 1024;
+// Six times the largest help topic, and small enough that reading, decoding and showing
+// any text of this size in a text box takes a few hundredths of a second.
+inline constexpr std::uintmax_t kLargestSingleByteText = std::uintmax_t{32} * 1024;
 
 struct TextRead {
     TextReadFailure failure = TextReadFailure::None;

@@ -80,9 +80,9 @@ public:
         ++extraAsked;
         return extraOn;
     }
-    void thousandthColumnAdded(int a, int b, int c, int llevada) override
+    void thousandthColumnAdded(int a, int b, int c, int carry) override
     {
-        columns.push_back({a, b, c, llevada});
+        columns.push_back({a, b, c, carry});
     }
     void columnAdded() override { ++repaints; }
 

@@ -157,7 +157,7 @@ TEST_F(ArchimedesWindowTest, RunsAtTheFourthTickAndOnlyThen)
 
 struct EstimateCase {
     const char* name;
-    std::int64_t inicio;
+    std::int64_t divisionStart;
     std::int64_t firstThousand;
     const char* shown;
 };
@@ -167,9 +167,9 @@ class ArchimedesWindowEstimates : public ArchimedesWindowTest,
 
 TEST_P(ArchimedesWindowEstimates, AreTenTimesTheSecondsOfTheFirstThousandSteps)
 {
-    fake.clock.script = {GetParam().inicio, GetParam().firstThousand};
+    fake.clock.script = {GetParam().divisionStart, GetParam().firstThousand};
     // Were the estimate made again at a later step, it would read this.
-    fake.clock.now = GetParam().inicio + 50;
+    fake.clock.now = GetParam().divisionStart + 50;
     tick(4);
     EXPECT_EQ(ui->estimateBox->text(), GetParam().shown);
 }

@@ -346,9 +346,9 @@ void shootEarlierEdition(Services& services, Camera& camera)
     auto& help = shownWindow<HelpWindow>();
     frameForShot(help);
     const QString prompt = help.ui().topicText->toPlainText();
-    QPushButton* calculando = help.ui().calculatingButton;
-    click(calculando);
-    expect(calculando->isChecked(), QStringLiteral("\"Calculando...\" is down"));
+    QPushButton* calculating = help.ui().calculatingButton;
+    click(calculating);
+    expect(calculating->isChecked(), QStringLiteral("\"Calculando...\" is down"));
     expect(help.ui().topicText->toPlainText() != prompt,
            QStringLiteral("\"Calculando...\" loaded its topic"));
     camera.shoot(help, QStringLiteral("earlier-help"));

@@ -24,8 +24,8 @@ constexpr std::int64_t kCheckpointStep = 1000;
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(Program& program, const QString& countText)
-    : program_(program), ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(countText)
+LeibnizWindow::LeibnizWindow(Program& program, QString countText)
+    : program_(program), ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText))
 {
     setFont(classicFont(9.75));
     ui_->setupUi(this);

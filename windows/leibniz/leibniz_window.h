@@ -22,7 +22,7 @@ class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
 public:
-    LeibnizWindow(Program& program, const QString& countText);
+    LeibnizWindow(Program& program, QString countText);
     ~LeibnizWindow() override;
 
     Ui::LeibnizWindow& ui() { return *ui_; }

@@ -22,9 +22,9 @@ std::string inTwoSignificantDigits(double value)
     const double rounded = std::round(value / secondDigit) * secondDigit;
     std::array<char, 400> buffer{};
     const int decimals = std::max(0, 1 - exponent);
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
+    char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
+                                    std::chars_format::fixed, decimals)
+                          .ptr;
     std::string text(buffer.data(), end);
     // A rounding up to the next power of ten leaves a zero too many: 9,96 is "10".
     if (text.find('.') != std::string::npos) {
