@@ -17,9 +17,9 @@ namespace tandrel::testing {
 class ProgramProcess {
 public:
     explicit ProgramProcess(const char* name)
-        : path_(QStringLiteral(TANDREL_PROGRAM_DIR "/") + QString::fromLatin1(name))
+        : path_(QStringLiteral(TANDREL_PROGRAM_DIR "/") + QString::fromLatin1(name)),
+          environment_(QProcessEnvironment::systemEnvironment())
     {
-        environment_ = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment_.remove(QString::fromLatin1(variable));
         set("TANDREL_DRIVES", drives.path().string());
