@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "output_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tandrel {
 namespace {
@@ -15,10 +17,15 @@ namespace {
 // whatever the umask: the program would refuse them.
 void makeFolders(const std::filesystem::path& folder)
 {
-    if (::mkdir(folder.c_str(), 0755) == 0 || errno != ENOENT || folder == folder.parent_path())
-        return;
-    makeFolders(folder.parent_path());
-    ::mkdir(folder.c_str(), 0755);
+    // Up to the first folder that is there (or cannot be made for another reason), then
+    // down again.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path at = folder;
+         ::mkdir(at.c_str(), 0755) != 0 && errno == ENOENT && at != at.parent_path(); at = at.parent_path())
+        missing.push_back(at);
+    std::reverse(missing.begin(), missing.end());
+    for (const std::filesystem::path& at : missing)
+        ::mkdir(at.c_str(), 0755);
 }
 
 // Opens the folder the files are made in, unless others could tamper with them there.

@@ -104,7 +104,7 @@ TEST_F(WindowManagerTest, TheAboutAndArchimedesWindowsStayOutOfTheTaskBar)
     EXPECT_TRUE(inTaskBar(*main));
 
     main->ui().aboutButton->click();
-    AboutWindow* about = shown<AboutWindow>();
+    auto* about = shown<AboutWindow>();
     ASSERT_NE(about, nullptr);
     expectManaged(*about);
     EXPECT_FALSE(inTaskBar(*about));
@@ -112,7 +112,7 @@ TEST_F(WindowManagerTest, TheAboutAndArchimedesWindowsStayOutOfTheTaskBar)
 
     for (int press = 0; press < 10; ++press)
         main->ui().startButton->click();
-    ArchimedesWindow* archimedes = shown<ArchimedesWindow>();
+    auto* archimedes = shown<ArchimedesWindow>();
     ASSERT_NE(archimedes, nullptr);
     expectManaged(*archimedes);
     EXPECT_FALSE(inTaskBar(*archimedes));
@@ -145,7 +145,7 @@ int widthOnTheServer(const QWidget& window)
 TEST_F(WindowManagerTest, AHelpWindowAnotherProgramMakesNarrowerComesBackToItsWidth)
 {
     main->ui().helpButton->click();
-    HelpWindow* help = shown<HelpWindow>();
+    auto* help = shown<HelpWindow>();
     ASSERT_NE(help, nullptr);
     expectManaged(*help);
     EXPECT_TRUE(inTaskBar(*help));

@@ -271,7 +271,7 @@ protected:
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
     }
-    void interruptAtTheThirdFrame(std::function<void()> interrupt)
+    void interruptAtTheThirdFrame(const std::function<void()>& interrupt)
     {
         fake.pacer.onAsked = [this, interrupt] {
             if (fake.pacer.asked == 3)
