@@ -10,15 +10,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "archimedes.h"
-#include "archimedes_window.h"
-#include "bench_support.h"
-#include "edition.h"
-#include "output_files.h"
-#include "program.h"
-#include "ratios.h"
-#include "system_services.h"
-#include "ui_archimedes_window.h"
+#include "bench/bench_support.h"
+#include "bench/ratios.h"
+#include "editions/system_services.h"
+#include "engine/archimedes.h"
+#include "platform/runtime/output_files.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/archimedes/ui_archimedes_window.h"
+#include "windows/edition.h"
+#include "windows/program.h"
 
 namespace {
 

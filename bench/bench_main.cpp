@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "application.h"
-#include "ratios.h"
+#include "bench/ratios.h"
+#include "platform/toolkit/application.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "display_pacer.h"
-#include "edition.h"
-#include "output_files.h"
-#include "program.h"
-#include "services.h"
+#include "platform/runtime/output_files.h"
+#include "platform/toolkit/display_pacer.h"
+#include "platform/toolkit/services.h"
+#include "windows/edition.h"
+#include "windows/program.h"
 
 namespace tandrel::bench {
 

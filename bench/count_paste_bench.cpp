@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
-#include "edition.h"
-#include "main_window.h"
-#include "program.h"
-#include "ratios.h"
-#include "system_services.h"
-#include "ui_main_window.h"
+#include "bench/ratios.h"
+#include "editions/system_services.h"
+#include "windows/edition.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
+#include "windows/program.h"
 
 namespace {
 

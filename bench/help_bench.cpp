@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "edition.h"
-#include "help_topic_files.h"
-#include "help_window.h"
-#include "program.h"
-#include "single_byte_text.h"
-#include "system_services.h"
-#include "ui_help_window.h"
+#include "editions/system_services.h"
+#include "platform/runtime/single_byte_text.h"
+#include "platform/toolkit/help_topic_files.h"
+#include "windows/edition.h"
+#include "windows/help/help_window.h"
+#include "windows/help/ui_help_window.h"
+#include "windows/program.h"
 
 namespace {
 

@@ -13,18 +13,18 @@
 #include <thread>
 #include <vector>
 
-#include "bench_support.h"
-#include "calculation_times.h"
-#include "edition.h"
-#include "leibniz.h"
-#include "leibniz_series.h"
-#include "leibniz_units.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "program.h"
-#include "ratios.h"
-#include "system_services.h"
-#include "ui_main_window.h"
+#include "bench/bench_support.h"
+#include "bench/ratios.h"
+#include "editions/system_services.h"
+#include "engine/calculation_times.h"
+#include "engine/leibniz.h"
+#include "engine/leibniz_series.h"
+#include "engine/leibniz_units.h"
+#include "windows/edition.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
+#include "windows/program.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
-#include "terminal_runs.h"
+#include "editions/terminal_runs.h"
 
 namespace tandrel {
 namespace {

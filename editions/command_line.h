@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "edition.h"
+#include "windows/edition.h"
 
 namespace tandrel {
 

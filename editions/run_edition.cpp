@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <optional>
 
-#include "application.h"
-#include "command_line.h"
-#include "display_guard.h"
-#include "end_requests.h"
-#include "program.h"
-#include "system_services.h"
+#include "editions/command_line.h"
+#include "editions/system_services.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/display_guard.h"
+#include "platform/toolkit/end_requests.h"
+#include "windows/program.h"
 
 namespace tandrel {
 

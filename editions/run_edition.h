@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "edition.h"
+#include "windows/edition.h"
 
 namespace tandrel {
 

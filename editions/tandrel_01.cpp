@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run_edition.h"
+#include "editions/run_edition.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "archimedes.h"
-#include "edition.h"
-#include "end_requests.h"
-#include "leibniz.h"
-#include "number_text.h"
-#include "output_files.h"
-#include "text_to_number.h"
+#include "engine/archimedes.h"
+#include "engine/leibniz.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/output_files.h"
+#include "platform/runtime/text_to_number.h"
+#include "platform/toolkit/end_requests.h"
+#include "windows/edition.h"
 
 namespace tandrel {
 namespace {

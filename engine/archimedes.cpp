@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "error_indicator.h"
-#include "output_files.h"
-#include "thousand_step.h"
+#include "engine/thousand_step.h"
+#include "platform/runtime/error_indicator.h"
+#include "platform/runtime/output_files.h"
 
 namespace tandrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "digit_addition.h"
+#include "engine/digit_addition.h"
 
 namespace tandrel {
 

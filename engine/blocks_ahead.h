@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "leibniz_units.h"
+#include "engine/leibniz_units.h"
 
 namespace tandrel {
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "archimedes.h"
-#include "leibniz_series.h"
-#include "output_files.h"
+#include "engine/archimedes.h"
+#include "engine/leibniz_series.h"
+#include "platform/runtime/output_files.h"
 
 namespace tandrel {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "leibniz_series.h"
-#include "number_text.h"
-#include "output_files.h"
-#include "text_to_number.h"
+#include "engine/leibniz_series.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/output_files.h"
+#include "platform/runtime/text_to_number.h"
 
 namespace tandrel {
 namespace {

@@ -9,9 +9,9 @@
 #include <span>
 #include <thread>
 
-#include "blocks_ahead.h"
-#include "leibniz_units.h"
-#include "thousand_step.h"
+#include "engine/blocks_ahead.h"
+#include "engine/leibniz_units.h"
+#include "engine/thousand_step.h"
 
 namespace tandrel {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edition.h"
 
-#include "program_icon.h"
-#include "version.h"
+#include "platform/toolkit/program_icon.h"
+#include "windows/version.h"
 
 namespace tandrel {
 

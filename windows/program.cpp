@@ -7,12 +7,12 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "about_window.h"
-#include "archimedes_window.h"
-#include "help_window.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "output_files.h"
+#include "platform/runtime/output_files.h"
+#include "windows/about/about_window.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/help/help_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/main/main_window.h"
 
 namespace tandrel {
 

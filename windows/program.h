@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
-#include "edition.h"
-#include "services.h"
+#include "platform/toolkit/services.h"
+#include "windows/edition.h"
 
 namespace tandrel {
 

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "message_boxes.h"
-#include "output_files.h"
-#include "services.h"
+#include "platform/runtime/output_files.h"
+#include "platform/toolkit/message_boxes.h"
+#include "platform/toolkit/services.h"
 
 namespace tandrel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "drive_map.h"
+#include "platform/runtime/drive_map.h"
 
 namespace tandrel {
 

@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "classic_font.h"
+#include "platform/toolkit/classic_font.h"
 
 namespace tandrel {
 

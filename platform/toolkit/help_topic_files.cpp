@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "help_topic_files.h"
 
-#include "data_folder.h"
+#include "platform/toolkit/data_folder.h"
 
 namespace tandrel {
 

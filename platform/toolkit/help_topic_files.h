@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "single_byte_text.h"
+#include "platform/runtime/single_byte_text.h"
 
 namespace tandrel {
 

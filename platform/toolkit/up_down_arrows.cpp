@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text_to_number.h"
+#include "platform/runtime/text_to_number.h"
 
 namespace tandrel {
 namespace {

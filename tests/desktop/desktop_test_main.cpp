@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "application.h"
+#include "platform/toolkit/application.h"
 
 int main(int argc, char* argv[])
 {

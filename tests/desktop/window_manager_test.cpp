@@ -15,13 +15,13 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-#include "about_window.h"
-#include "archimedes_window.h"
-#include "fakes.h"
-#include "help_window.h"
-#include "main_window.h"
-#include "program.h"
-#include "ui_main_window.h"
+#include "tests/support/fakes.h"
+#include "windows/about/about_window.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/help/help_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
+#include "windows/program.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "archimedes.h"
-#include "output_files.h"
-#include "temp_dir.h"
+#include "engine/archimedes.h"
+#include "platform/runtime/output_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {

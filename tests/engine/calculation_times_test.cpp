@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "calculation_times.h"
+#include "engine/calculation_times.h"
 
 namespace tandrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "leibniz_series.h"
+#include "engine/leibniz_series.h"
 
 namespace tandrel {
 namespace {

@@ -2,10 +2,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "leibniz.h"
-#include "number_text.h"
-#include "output_files.h"
-#include "temp_dir.h"
+#include "engine/leibniz.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/output_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "leibniz_units.h"
+#include "engine/leibniz_units.h"
 
 namespace tandrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "program_process.h"
+#include "tests/programs/program_process.h"
 
 namespace tandrel::testing {
 namespace {

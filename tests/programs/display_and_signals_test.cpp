@@ -4,7 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "program_process.h"
+#include "tests/programs/program_process.h"
 
 namespace tandrel::testing {
 namespace {

@@ -13,15 +13,15 @@
 #include <cstdint>
 #include <limits>
 
-#include "float_progress_bar.h"
-#include "leibniz.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "text_to_number.h"
-#include "ui_leibniz_window.h"
-#include "ui_main_window.h"
+#include "engine/leibniz.h"
+#include "platform/runtime/text_to_number.h"
+#include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

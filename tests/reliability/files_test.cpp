@@ -7,18 +7,18 @@
 #include <memory>
 #include <optional>
 
-#include "archimedes.h"
-#include "archimedes_window.h"
-#include "file_faults.h"
-#include "leibniz.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "quiet_runs.h"
-#include "ui_archimedes_window.h"
-#include "ui_leibniz_window.h"
-#include "ui_main_window.h"
+#include "engine/archimedes.h"
+#include "engine/leibniz.h"
+#include "tests/reliability/quiet_runs.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/archimedes/ui_archimedes_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

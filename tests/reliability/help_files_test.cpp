@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-#include "file_faults.h"
-#include "help_window.h"
-#include "main_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "ui_help_window.h"
-#include "ui_main_window.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "windows/help/help_window.h"
+#include "windows/help/ui_help_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,10 +5,10 @@
 // their way: what a run that met a fault is measured against.
 #include <string>
 
-#include "archimedes.h"
-#include "leibniz.h"
-#include "output_files.h"
-#include "temp_dir.h"
+#include "engine/archimedes.h"
+#include "engine/leibniz.h"
+#include "platform/runtime/output_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {
 

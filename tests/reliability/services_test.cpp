@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "main_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "program_starter.h"
-#include "ui_main_window.h"
+#include "platform/toolkit/program_starter.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "archimedes_window.h"
-#include "environment_variable.h"
-#include "file_faults.h"
-#include "leibniz_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "quiet_runs.h"
+#include "tests/reliability/quiet_runs.h"
+#include "tests/support/environment_variable.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/leibniz/leibniz_window.h"
 
 namespace tandrel::testing {
 namespace {

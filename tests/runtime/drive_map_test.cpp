@@ -3,8 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "drive_map.h"
-#include "environment_variable.h"
+#include "platform/runtime/drive_map.h"
+#include "tests/support/environment_variable.h"
 
 namespace tandrel {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "integers.h"
+#include "platform/runtime/integers.h"
 
 namespace tandrel {
 namespace {

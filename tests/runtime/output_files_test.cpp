@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output_files.h"
-#include "temp_dir.h"
+#include "platform/runtime/output_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "single_byte_text.h"
-#include "temp_dir.h"
+#include "platform/runtime/single_byte_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "text_to_number.h"
+#include "platform/runtime/text_to_number.h"
 
 namespace tandrel {
 namespace {

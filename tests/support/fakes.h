@@ -8,18 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "beeper.h"
-#include "calculation_times.h"
-#include "clipboard.h"
-#include "clock.h"
-#include "display_pacer.h"
-#include "font_dialog.h"
-#include "help_topic_files.h"
-#include "message_boxes.h"
-#include "output_files.h"
-#include "program_starter.h"
-#include "services.h"
-#include "temp_dir.h"
+#include "engine/calculation_times.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/output_files.h"
+#include "platform/toolkit/beeper.h"
+#include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/display_pacer.h"
+#include "platform/toolkit/font_dialog.h"
+#include "platform/toolkit/help_topic_files.h"
+#include "platform/toolkit/message_boxes.h"
+#include "platform/toolkit/program_starter.h"
+#include "platform/toolkit/services.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {
 

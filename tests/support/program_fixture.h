@@ -5,9 +5,9 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
-#include "edition.h"
-#include "fakes.h"
-#include "program.h"
+#include "tests/support/fakes.h"
+#include "windows/edition.h"
+#include "windows/program.h"
 
 namespace tandrel::testing {
 

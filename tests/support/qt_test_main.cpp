@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "application.h"
+#include "platform/toolkit/application.h"
 
 namespace {
 

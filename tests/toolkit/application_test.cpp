@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "print_qstring.h"
+#include "tests/support/print_qstring.h"
 
 namespace tandrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "display_pacer.h"
+#include "platform/toolkit/display_pacer.h"
 
 namespace tandrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "end_requests.h"
+#include "platform/toolkit/end_requests.h"
 
 namespace tandrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "float_progress_bar.h"
+#include "platform/toolkit/float_progress_bar.h"
 
 namespace tandrel {
 namespace {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "font_dialog.h"
-#include "print_qstring.h"
+#include "platform/toolkit/font_dialog.h"
+#include "tests/support/print_qstring.h"
 
 namespace tandrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "message_boxes.h"
-#include "print_qstring.h"
+#include "platform/toolkit/message_boxes.h"
+#include "tests/support/print_qstring.h"
 
 namespace tandrel {
 namespace {

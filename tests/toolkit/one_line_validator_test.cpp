@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "one_line_validator.h"
-#include "print_qstring.h"
+#include "platform/toolkit/one_line_validator.h"
+#include "tests/support/print_qstring.h"
 
 namespace tandrel {
 namespace {

@@ -3,14 +3,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "about_window.h"
-#include "archimedes_window.h"
-#include "edition.h"
-#include "help_window.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "program_fixture.h"
-#include "program_icon.h"
+#include "platform/toolkit/program_icon.h"
+#include "tests/support/program_fixture.h"
+#include "windows/about/about_window.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/edition.h"
+#include "windows/help/help_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/main/main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "up_down_arrows.h"
+#include "platform/toolkit/up_down_arrows.h"
 
 namespace tandrel {
 namespace {

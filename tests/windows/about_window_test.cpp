@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "about_window.h"
-#include "main_window.h"
-#include "program_fixture.h"
-#include "ui_about_window.h"
-#include "ui_main_window.h"
-#include "widget_text.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/widget_text.h"
+#include "windows/about/about_window.h"
+#include "windows/about/ui_about_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

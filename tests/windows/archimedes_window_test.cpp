@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "archimedes_window.h"
-#include "float_progress_bar.h"
-#include "program_fixture.h"
-#include "twips.h"
-#include "ui_archimedes_window.h"
-#include "widget_text.h"
+#include "platform/toolkit/float_progress_bar.h"
+#include "platform/toolkit/twips.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/widget_text.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/archimedes/ui_archimedes_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <tuple>
 #include <vector>
 
-#include "about_window.h"
-#include "draw_gradient.h"
+#include "windows/about/about_window.h"
+#include "windows/about/draw_gradient.h"
 
 namespace tandrel::testing {
 namespace {

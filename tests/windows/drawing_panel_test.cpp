@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "drawing_panel.h"
+#include "windows/about/drawing_panel.h"
 
 namespace tandrel::testing {
 namespace {

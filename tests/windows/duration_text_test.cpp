@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "duration_text.h"
+#include "windows/leibniz/duration_text.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,12 +5,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "about_window.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "program_fixture.h"
-#include "ui_leibniz_window.h"
-#include "ui_main_window.h"
+#include "tests/support/program_fixture.h"
+#include "windows/about/about_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

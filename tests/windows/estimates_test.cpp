@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <functional>
 
-#include "main_window.h"
-#include "program_fixture.h"
-#include "ui_main_window.h"
-#include "up_down_arrows.h"
+#include "platform/toolkit/up_down_arrows.h"
+#include "tests/support/program_fixture.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

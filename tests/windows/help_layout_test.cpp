@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "help_layout.h"
+#include "windows/help/help_layout.h"
 
 namespace tandrel {
 namespace {

@@ -10,15 +10,15 @@
 #include <QTextBlock>
 #include <QWindow>
 
-#include "float_progress_bar.h"
-#include "help_window.h"
-#include "main_window.h"
-#include "print_qstring.h"
-#include "program_fixture.h"
-#include "single_byte_text.h"
-#include "ui_help_window.h"
-#include "ui_main_window.h"
-#include "widget_text.h"
+#include "platform/runtime/single_byte_text.h"
+#include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/widget_text.h"
+#include "windows/help/help_window.h"
+#include "windows/help/ui_help_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

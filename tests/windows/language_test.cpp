@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 
-#include "main_window.h"
-#include "method_list.h"
-#include "program_fixture.h"
-#include "ui_main_window.h"
-#include "widget_text.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/method_list.h"
+#include "tests/windows/widget_text.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <csignal>
 
-#include "end_requests.h"
-#include "float_progress_bar.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "program_fixture.h"
-#include "ui_leibniz_window.h"
-#include "ui_main_window.h"
-#include "widget_text.h"
+#include "platform/toolkit/end_requests.h"
+#include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/widget_text.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -10,14 +10,14 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "archimedes_window.h"
-#include "float_progress_bar.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "method_list.h"
-#include "program_fixture.h"
-#include "ui_main_window.h"
-#include "widget_text.h"
+#include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/program_fixture.h"
+#include "tests/windows/method_list.h"
+#include "tests/windows/widget_text.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
 namespace {

@@ -27,20 +27,20 @@
 #include <cstdlib>
 #include <utility>
 
-#include "about_window.h"
-#include "application.h"
-#include "archimedes_window.h"
-#include "edition.h"
-#include "help_window.h"
-#include "leibniz_window.h"
-#include "main_window.h"
-#include "program.h"
-#include "system_services.h"
-#include "ui_about_window.h"
-#include "ui_archimedes_window.h"
-#include "ui_help_window.h"
-#include "ui_leibniz_window.h"
-#include "ui_main_window.h"
+#include "editions/system_services.h"
+#include "platform/toolkit/application.h"
+#include "windows/about/about_window.h"
+#include "windows/about/ui_about_window.h"
+#include "windows/archimedes/archimedes_window.h"
+#include "windows/archimedes/ui_archimedes_window.h"
+#include "windows/edition.h"
+#include "windows/help/help_window.h"
+#include "windows/help/ui_help_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/ui_main_window.h"
+#include "windows/program.h"
 
 using namespace tandrel;
 

@@ -3,16 +3,16 @@
 
 #include <QPainter>
 
-#include "classic_font.h"
-#include "credits.h"
-#include "edition.h"
-#include "integers.h"
-#include "program.h"
-#include "program_icon.h"
-#include "task_bar.h"
-#include "twips.h"
-#include "ui_about_window.h"
-#include "window_frame.h"
+#include "platform/runtime/integers.h"
+#include "platform/toolkit/classic_font.h"
+#include "platform/toolkit/program_icon.h"
+#include "platform/toolkit/task_bar.h"
+#include "platform/toolkit/twips.h"
+#include "platform/toolkit/window_frame.h"
+#include "windows/about/ui_about_window.h"
+#include "windows/credits.h"
+#include "windows/edition.h"
+#include "windows/program.h"
 
 namespace tandrel {
 

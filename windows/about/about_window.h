@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "drawing_panel.h"
+#include "windows/about/drawing_panel.h"
 
 namespace tandrel {
 

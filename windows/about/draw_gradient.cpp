@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "integers.h"
+#include "platform/runtime/integers.h"
 
 namespace tandrel {
 namespace {

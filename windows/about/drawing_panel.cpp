@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "twips.h"
+#include "platform/toolkit/twips.h"
 
 namespace tandrel {
 

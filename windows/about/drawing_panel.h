@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "draw_gradient.h"
+#include "windows/about/draw_gradient.h"
 
 class QPainter;
 

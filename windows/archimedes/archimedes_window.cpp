@@ -4,17 +4,17 @@
 #include <QLabel>
 #include <initializer_list>
 
-#include "classic_font.h"
-#include "clock.h"
-#include "display_pacer.h"
-#include "edition.h"
-#include "message_boxes.h"
-#include "number_text.h"
-#include "program.h"
-#include "task_bar.h"
-#include "ui_archimedes_window.h"
-#include "unsaved_result.h"
-#include "window_frame.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/number_text.h"
+#include "platform/toolkit/classic_font.h"
+#include "platform/toolkit/display_pacer.h"
+#include "platform/toolkit/message_boxes.h"
+#include "platform/toolkit/task_bar.h"
+#include "platform/toolkit/window_frame.h"
+#include "windows/archimedes/ui_archimedes_window.h"
+#include "windows/edition.h"
+#include "windows/program.h"
+#include "windows/unsaved_result.h"
 
 namespace tandrel {
 

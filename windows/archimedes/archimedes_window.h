@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "archimedes.h"
+#include "engine/archimedes.h"
 
 namespace tandrel {
 

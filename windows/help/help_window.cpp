@@ -4,16 +4,16 @@
 #include <QResizeEvent>
 #include <array>
 
-#include "beeper.h"
-#include "clipboard.h"
-#include "edition.h"
-#include "help_layout.h"
-#include "help_topic_files.h"
-#include "message_boxes.h"
-#include "pictures.h"
-#include "program.h"
-#include "twips.h"
-#include "ui_help_window.h"
+#include "platform/toolkit/beeper.h"
+#include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/help_topic_files.h"
+#include "platform/toolkit/message_boxes.h"
+#include "platform/toolkit/pictures.h"
+#include "platform/toolkit/twips.h"
+#include "windows/edition.h"
+#include "windows/help/help_layout.h"
+#include "windows/help/ui_help_window.h"
+#include "windows/program.h"
 
 namespace tandrel {
 

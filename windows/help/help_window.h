@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "font_dialog.h"
-#include "help_layout.h"
-#include "single_byte_text.h"
+#include "platform/runtime/single_byte_text.h"
+#include "platform/toolkit/font_dialog.h"
+#include "windows/help/help_layout.h"
 
 namespace tandrel {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "number_text.h"
+#include "platform/runtime/number_text.h"
 
 namespace tandrel {
 

@@ -3,18 +3,18 @@
 
 #include <QCoreApplication>
 
-#include "classic_font.h"
-#include "clock.h"
-#include "display_pacer.h"
-#include "duration_text.h"
-#include "edition.h"
-#include "message_boxes.h"
-#include "number_text.h"
-#include "output_files.h"
-#include "program.h"
-#include "ui_leibniz_window.h"
-#include "unsaved_result.h"
-#include "window_frame.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/output_files.h"
+#include "platform/toolkit/classic_font.h"
+#include "platform/toolkit/display_pacer.h"
+#include "platform/toolkit/message_boxes.h"
+#include "platform/toolkit/window_frame.h"
+#include "windows/edition.h"
+#include "windows/leibniz/duration_text.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/program.h"
+#include "windows/unsaved_result.h"
 
 namespace tandrel {
 namespace {

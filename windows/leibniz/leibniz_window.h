@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "leibniz.h"
+#include "engine/leibniz.h"
 
 namespace tandrel {
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "program_icon_art.h"
+#include "platform/toolkit/icon/program_icon_art.h"
 
 int main(int argc, char* argv[])
 {
