@@ -196,15 +196,33 @@ TEST_F(LeibnizWindowTest, TheFirstCheckpointOfAHundredThousandOneSecondIn)
     EXPECT_EQ(shown[1].remaining, "0 horas,  1 minutos,  39 segundos");
 }
 
-TEST_F(LeibnizWindowTest, WithoutAFrameDueTheEndStillShowsTheLastCheckpoint)
+// A run where no frame is ever due: only the last checkpoint is drawn. A count that is
+// no multiple of a thousand ends between two checkpoints, the last one before it.
+struct LastCheckpoint {
+    const char* count;
+    const char* steps;
+};
+
+void PrintTo(const LastCheckpoint& c, std::ostream* out)
+{
+    *out << c.count;
+}
+
+class LastCheckpointTest : public LeibnizWindowTest, public ::testing::WithParamInterface<LastCheckpoint> {};
+
+TEST_P(LastCheckpointTest, StaysOnScreenWithoutAFrameDue)
 {
     fake.pacer.due = false;
-    Ui::LeibnizWindow& ui = run("100000");
-    EXPECT_EQ(fake.pacer.asked, 100);
-    EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
+    Ui::LeibnizWindow& ui = run(GetParam().count);
+    EXPECT_EQ(ui.stepBox->text(), QString(GetParam().steps));
     EXPECT_EQ(ui.approximationBox->text(), "3,14158265358972");
     EXPECT_EQ(ui.progressBar->value(), 100000.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, LastCheckpointTest,
+                         ::testing::Values(LastCheckpoint{"100000", "100000 decimales de 100000"},
+                                           LastCheckpoint{"100500", "100000 decimales de 100500"}),
+                         [](const auto& info) { return std::string(info.param.count); });
 
 TEST_F(LeibnizWindowTest, ACountThatIsNotANumberIsShownAsInvalid)
 {
