@@ -148,19 +148,35 @@ TEST(CommandLine, AResultThatCannotBeSavedIsPrintedNamedAndEndsWithStatusOne)
 {
     ProgramProcess program("Tandrel");
     writeFile(program.drives.path() / "C", "no es una carpeta");
-    writeFile(program.drives.path() / "E", "no es una carpeta");
     ASSERT_TRUE(program.run({"--leibniz", "1000"}));
     EXPECT_EQ(program.process().exitCode(), 1);
     EXPECT_EQ(program.output(), kLeibniz1000) << "the result is not lost with its file";
     EXPECT_NE(program.errors().find("no se ha podido guardar el resultado en C:\\tandrel1.txt"),
               std::string::npos);
+}
 
-    ASSERT_TRUE(program.run({"--archimedes"}));
-    EXPECT_EQ(program.process().exitCode(), 1);
-    EXPECT_EQ(program.output().substr(0, 10), "6,28370221");
-    const std::string errors = program.errors();
-    EXPECT_NE(errors.find("E:\\tandrel_num_b.txt"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("E:\\zz_sumadepi.txt"), std::string::npos) << errors;
+// Either of the two Archimedes files alone is enough for status 1; the other is saved.
+TEST(CommandLine, EachArchimedesFileThatCannotBeSavedIsNamedAlone)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"tandrel_num_b.txt", "zz_sumadepi.txt"},
+        {"zz_sumadepi.txt", "tandrel_num_b.txt"},
+    };
+    for (const auto& [unsaved, saved] : files) {
+        SCOPED_TRACE(unsaved);
+        ProgramProcess program("Tandrel");
+        // A folder where the file should go: nothing may replace it.
+        std::filesystem::create_directories(program.onDrive("E", unsaved));
+        ASSERT_TRUE(program.run({"--archimedes"}));
+        EXPECT_EQ(program.process().exitCode(), 1);
+        EXPECT_EQ(program.output().substr(0, 10), "6,28370221");
+        const std::string errors = program.errors();
+        EXPECT_NE(errors.find(std::string("no se ha podido guardar el resultado en E:\\") + unsaved),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find(saved), std::string::npos) << errors;
+        EXPECT_TRUE(std::filesystem::is_regular_file(program.onDrive("E", saved)));
+    }
 }
 
 TEST(CommandLine, AnEndAskedForDuringARunKeepsTheEarlierResult)
