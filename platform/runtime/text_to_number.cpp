@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text_to_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -62,10 +63,13 @@ bool belowOne(std::string_view plain)
         const std::string_view fraction = mantissa.substr(point + 1);
         order = -static_cast<long long>(fraction.find_first_not_of('0')) - 1;
     }
-    // An exponent too long to add up is, for this question, as good as its sign.
+    // Leading zeros say nothing ("e-0000000001" is "e-1"). An exponent of more digits
+    // than that is further from zero than any mantissa's order can bring it back, since
+    // no text is that long: its sign alone decides.
     const bool negative = exponent.front() == '-';
-    const std::string_view digits = exponent.substr(exponent.front() == '-' || exponent.front() == '+');
-    if (digits.size() > 9)
+    std::string_view digits = exponent.substr(exponent.front() == '-' || exponent.front() == '+');
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.size() > 18)
         return negative;
     long long value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 #include "platform/runtime/text_to_number.h"
 
@@ -67,6 +69,47 @@ TEST(TextToNumber, HugeIntegerOverflows)
     EXPECT_FALSE(textToNumber(std::string(400, '9')).has_value());
     EXPECT_FALSE(textToNumber(std::string(400, '9') + "e-1").has_value());
 }
+
+// Values written with many digits on either side of the exponent: what counts is the
+// value, whatever the length of the exponent or its leading zeros.
+struct LongFormCase {
+    const char* name;
+    std::string text;
+    std::optional<double> value;  // none: beyond a double, refused
+};
+
+void PrintTo(const LongFormCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TextToNumberLongForms : public ::testing::TestWithParam<LongFormCase> {};
+
+TEST_P(TextToNumberLongForms, AreReadByTheirValue)
+{
+    EXPECT_EQ(textToNumber(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+const std::string kOneAnd400Zeros = "1" + std::string(400, '0');
+const std::string kTiny = "0," + std::string(400, '0') + "1";  // 10^-401
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToNumberLongForms,
+    ::testing::Values(
+        LongFormCase{"huge_with_a_ten_digit_exponent", kOneAnd400Zeros + "e-0000000001", std::nullopt},
+        LongFormCase{"huge_negative_with_a_ten_digit_exponent", "-" + kOneAnd400Zeros + "e-0000000001",
+                     std::nullopt},
+        LongFormCase{"huge_with_a_twenty_digit_exponent", kOneAnd400Zeros + "e-" + std::string(19, '0') + "2",
+                     std::nullopt},
+        LongFormCase{"huge_exponent_of_thirty_digits", "1e" + std::string(30, '9'), std::nullopt},
+        LongFormCase{"brought_back_to_one_by_a_long_exponent",
+                     kOneAnd400Zeros + "e-" + std::string(20, '0') + "400", 1.0},
+        LongFormCase{"tiny_with_a_ten_digit_exponent", kTiny + "e+0000000001", 0.0},
+        LongFormCase{"tiny_with_a_twenty_digit_exponent", kTiny + "e" + std::string(19, '0') + "2", 0.0},
+        LongFormCase{"tiny_exponent_of_thirty_digits", "1e-" + std::string(30, '9'), 0.0},
+        LongFormCase{"tiny_brought_back_to_one_by_a_long_exponent",
+                     kTiny + "e+" + std::string(20, '0') + "401", 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel
