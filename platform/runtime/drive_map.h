@@ -20,6 +20,9 @@ public:
     std::filesystem::path hostPath(std::string_view fixedPath) const;
     // The folder that stands for the drive of `fixedPath`.
     std::filesystem::path driveFolder(std::string_view fixedPath) const;
+    // The folder that holds the drive folders; empty where the fixed paths are used as
+    // they are.
+    const std::filesystem::path& root() const { return root_; }
 
 private:
     std::filesystem::path root_;

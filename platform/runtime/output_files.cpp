@@ -4,14 +4,67 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
+#if defined(__linux__)
+#include <sys/fsuid.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace tandrel {
 namespace {
+
+// Every OutputFiles alive, so that a process that exits with files still open removes
+// their hidden files all the same.
+std::vector<OutputFiles*>& liveOutputFiles();
+
+void closeEveryLiveFile()
+{
+    for (OutputFiles* files : liveOutputFiles())
+        files->closeAll();
+}
+
+std::vector<OutputFiles*>& liveOutputFiles()
+{
+    static std::vector<OutputFiles*> live;
+    // Registered once the list is made, so that it runs before the list goes.
+    [[maybe_unused]] static const int registered = std::atexit(closeEveryLiveFile);
+    return live;
+}
+
+// The user the files are written as: on Linux the file-system user, which a thread may
+// set apart from the effective one (setfsuid answers with it when given no valid user).
+uid_t writingUser()
+{
+#if defined(__linux__)
+    return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+#else
+    return ::geteuid();
+#endif
+}
+
+bool isOwnersOrTheSuperusers(const struct stat& entry)
+{
+    return entry.st_uid == writingUser() || entry.st_uid == 0;
+}
+
+// Whether no one but its owner (this user or the superuser) could rename or replace what
+// is in the folder.
+bool othersCannotChange(const struct stat& folder)
+{
+    const bool othersMayWrite = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return isOwnersOrTheSuperusers(folder) && (!othersMayWrite || (folder.st_mode & S_ISVTX) != 0);
+}
+
+bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
 
 // Makes the folder and those above it that are missing, never writable by others
 // whatever the umask: the program would refuse them.
@@ -28,23 +81,44 @@ void makeFolders(const std::filesystem::path& folder)
         ::mkdir(at.c_str(), 0755);
 }
 
+// Whether the folders above `folder`, up to the drives folder `root`, are safe from
+// others: one of them that another user could rename would let that user put a folder
+// of theirs in the drive folder's place.
+bool foldersAboveAreSafe(const std::filesystem::path& folder, std::filesystem::path root)
+{
+    if (!root.has_filename())
+        root = root.parent_path();  // "/drives/" is "/drives"
+    for (std::filesystem::path at = folder; at != root && at != at.parent_path();) {
+        at = at.parent_path();
+        struct stat entry {};
+        if (::lstat(at.c_str(), &entry) != 0)
+            return false;
+        if (S_ISLNK(entry.st_mode) && (!isOwnersOrTheSuperusers(entry) || ::stat(at.c_str(), &entry) != 0))
+            return false;
+        if (!othersCannotChange(entry))
+            return false;
+    }
+    return true;
+}
+
 // Opens the folder the files are made in, unless others could tamper with them there.
-int openSafeFolder(const std::filesystem::path& folder)
+int openSafeFolder(const std::filesystem::path& folder, const std::filesystem::path& root)
 {
     struct stat entry {};
     if (::lstat(folder.c_str(), &entry) != 0)
         return -1;
     const bool link = S_ISLNK(entry.st_mode);
     // Someone else's link would send the results wherever they chose.
-    if (link && entry.st_uid != ::geteuid() && entry.st_uid != 0)
+    if (link && !isOwnersOrTheSuperusers(entry))
         return -1;
     const int descriptor =
         ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
     if (descriptor < 0)
         return -1;
-    // Where anyone may write and rename others' files, anyone could swap the new file.
+    // Where someone else may rename others' files, they could swap the new file.
     struct stat opened {};
-    if (::fstat(descriptor, &opened) != 0 || ((opened.st_mode & S_IWOTH) && !(opened.st_mode & S_ISVTX))) {
+    if (::fstat(descriptor, &opened) != 0 || !othersCannotChange(opened)
+        || !foldersAboveAreSafe(folder, root)) {
         ::close(descriptor);
         return -1;
     }
@@ -69,19 +143,83 @@ bool mayReplace(int folder, const std::string& name)
     return true;
 }
 
+constexpr std::size_t kSuffixDigits = 16;
+
 // ".tandrel1.txt.<16 random hex digits>.tmp": hidden, and new every time, so that a file
 // an interrupted run left behind is never reused nor taken for a result.
+bool isHiddenNameFor(std::string_view name, const std::string& fixedName)
+{
+    const std::string head = "." + fixedName + ".";
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() != head.size() + kSuffixDigits + tail.size() || !name.starts_with(head)
+        || !name.ends_with(tail))
+        return false;
+    const std::string_view suffix = name.substr(head.size(), kSuffixDigits);
+    return suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Whether `name` in the folder is still the file open at `descriptor`.
+bool stillNamed(int folder, const char* name, int descriptor)
+{
+    struct stat named {};
+    struct stat opened {};
+    return ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(descriptor, &opened) == 0
+           && sameFile(named, opened);
+}
+
+// Removes the hidden file `name` if it is the user's and no living program holds it: it
+// is then what a killed run left behind.
+void removeIfUnheld(int folder, const char* name)
+{
+    struct stat entry {};
+    if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)
+        || entry.st_uid != writingUser())
+        return;
+    const int descriptor = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(folder, name, descriptor))
+        ::unlinkat(folder, name, 0);
+    ::close(descriptor);
+}
+
+void removeLeftovers(int folder, const std::string& fixedName)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries))
+        if (isHiddenNameFor(entry->d_name, fixedName))
+            removeIfUnheld(folder, entry->d_name);
+    ::closedir(entries);
+}
+
+// Makes the hidden file, locked so that no other run takes it for a leftover.
 int createNewFile(int folder, const std::string& fixedName, std::string& newName)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        char suffix[17];
+        char suffix[kSuffixDigits + 1];
         std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
         newName = "." + fixedName + "." + suffix + ".tmp";
         const int descriptor =
             ::openat(folder, newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return -1;
+        // Another run that started between the making and the lock may have removed it as
+        // a leftover: then another name is tried. A file system without locks leaves the
+        // file unlocked, and no other run can lock it either to remove it.
+        const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (held && stillNamed(folder, newName.c_str(), descriptor))
             return descriptor;
+        ::close(descriptor);
     }
     return -1;
 }
@@ -107,6 +245,15 @@ bool stillInAFolder(int descriptor)
     return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
+// Whether the folder open at `folder` is still the one at `path`: it may have been moved
+// away, taking the renamed file with it.
+bool stillAtItsPath(int folder, const std::filesystem::path& path)
+{
+    struct stat atPath {};
+    struct stat opened {};
+    return ::stat(path.c_str(), &atPath) == 0 && ::fstat(folder, &opened) == 0 && sameFile(atPath, opened);
+}
+
 // Makes the rename last through a crash; some file systems have no folder to sync.
 bool syncFolder(int folder)
 {
@@ -117,11 +264,14 @@ bool syncFolder(int folder)
 
 OutputFiles::OutputFiles(DriveMap drives) : drives_(std::move(drives))
 {
+    liveOutputFiles().push_back(this);
 }
 
 OutputFiles::~OutputFiles()
 {
     closeAll();
+    std::vector<OutputFiles*>& live = liveOutputFiles();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 std::optional<OutputFiles::Number> OutputFiles::open(std::string_view fixedPath)
@@ -131,9 +281,16 @@ std::optional<OutputFiles::Number> OutputFiles::open(std::string_view fixedPath)
     if (!path.is_absolute())
         return std::nullopt;
     makeFolders(path.parent_path());
-    File file{-1, openSafeFolder(path.parent_path()), {}, path.filename().string(), false};
-    if (file.folder >= 0 && mayReplace(file.folder, file.fixedName))
+    File file{-1,
+              openSafeFolder(path.parent_path(), drives_.root()),
+              path.parent_path(),
+              {},
+              path.filename().string(),
+              false};
+    if (file.folder >= 0 && mayReplace(file.folder, file.fixedName)) {
+        removeLeftovers(file.folder, file.fixedName);
         file.descriptor = createNewFile(file.folder, file.fixedName, file.newName);
+    }
     if (file.descriptor < 0) {
         if (file.folder >= 0)
             ::close(file.folder);
@@ -165,15 +322,16 @@ bool OutputFiles::commit(Number number)
         || ::renameat(file.folder, file.newName.c_str(), file.folder, file.fixedName.c_str()) != 0)
         return false;
     file.committed = true;
-    return syncFolder(file.folder);
+    return syncFolder(file.folder) && stillAtItsPath(file.folder, file.folderPath);
 }
 
 void OutputFiles::closeAll()
 {
     for (auto& [number, file] : open_) {
-        ::close(file.descriptor);
+        // Removed while still held, so that no other run meets it unlocked.
         if (!file.committed)
             ::unlinkat(file.folder, file.newName.c_str(), 0);
+        ::close(file.descriptor);
         ::close(file.folder);
     }
     open_.clear();

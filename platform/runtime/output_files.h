@@ -17,6 +17,11 @@ namespace tandrel {
 // end in CR LF and are flushed as they are written. Every operation reports whether it
 // worked; a number that is not open fails, and so does a line written to a file that was
 // removed, or lost its folder, since it was opened.
+//
+// Each hidden file is locked while it is open. Opening a file for a fixed path first
+// removes the hidden files for that path that no living program holds (those of a run
+// that was killed), and the hidden files still open when the process exits (by exit(),
+// as the toolkit ends a program whose display went away) are removed then.
 class OutputFiles {
 public:
     using Number = int;
@@ -27,14 +32,17 @@ public:
     OutputFiles& operator=(const OutputFiles&) = delete;
 
     // Starts the new file for `fixedPath`, making its folder if need be. Fails where the
-    // result could not be saved: a path that is not absolute, a folder that cannot be made
-    // or that others could tamper with (one anyone may write to without the sticky bit,
-    // or a link owned by someone but this user and the superuser), or a fixed path that
-    // holds a folder or a file this user may not write.
+    // result could not be saved: a path that is not absolute, a folder that cannot be made,
+    // a folder at the fixed path or a file there this user may not write, or a folder
+    // others could tamper with. That is the drive folder, or any folder above it up to
+    // the drives folder, that is owned by someone but this user and the superuser, or
+    // that its group or others may write to without the sticky bit, or a link there
+    // owned by someone but this user and the superuser.
     std::optional<Number> open(std::string_view fixedPath);
     bool writeLine(Number number, std::string_view bytes);
     // Syncs the file to disk and renames it over its fixed path. It stays open, but
-    // takes no more lines.
+    // takes no more lines. Fails, too, when the folder it was made in is no longer the
+    // drive folder at its path (moved away meanwhile): the fixed path has not got it.
     bool commit(Number number);
     // Closes every file; one never committed is removed, and its fixed path keeps what it
     // held.
@@ -47,6 +55,7 @@ private:
     struct File {
         int descriptor;
         int folder;  // the folder it was made in, open so that the rename finds it there
+        std::filesystem::path folderPath;
         std::string newName;
         std::string fixedName;
         bool committed;

@@ -159,6 +159,27 @@ const Fault kDriveFolderAnyoneMayWrite{"drive_folder_anyone_may_write",
                                            return made;
                                        }};
 
+// Another user, or the drive folder's group, could rename the new file away and put a
+// file of their own in its place before it is put in place.
+const Fault kDriveFolderOfAnotherUser{
+    "drive_folder_of_another_user", [](const fs::path&, const fs::path& file) {
+        Made made = earlierFile(file);
+        if (!runningAsSuperuser()
+            || ::chown(file.parent_path().c_str(), OrdinaryFileUser::kNobody, OrdinaryFileUser::kNoGroup)
+                   != 0)
+            made.skip = "only the superuser can give a folder to another user";
+        return made;
+    }};
+
+// The same for the drive folder, since the group could put a folder of its own in its
+// place.
+const Fault kDrivesFolderTheGroupMayWrite{"drives_folder_the_group_may_write",
+                                          [](const fs::path& drives, const fs::path& file) {
+                                              Made made = earlierFile(file);
+                                              fs::permissions(drives, fs::perms(0775));
+                                              return made;
+                                          }};
+
 // In a drives folder anyone may write to, as a shared one under /tmp, another user makes
 // the drive folder a link to a folder of this user's, whose file of the same name the run
 // must not replace.
@@ -194,6 +215,8 @@ const Fault kAllFaults[] = {
     kDriveFolderIsAFile,
     kFullDisk,
     kDriveFolderAnyoneMayWrite,
+    kDriveFolderOfAnotherUser,
+    kDrivesFolderTheGroupMayWrite,
     kDriveFolderLinkedByAnotherUser,
 };
 
@@ -336,26 +359,44 @@ TEST_P(SumFileFaults, AreReportedAtTheEndWithTheDigitsSaved)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SumFileFaults, ::testing::ValuesIn(kFileFaults), faultName);
 
-// Folders that go while the program is not looking.
+// Folders that go while the program is not looking: removed, or moved away with the
+// file in them, so that the fixed path would not have the result.
+struct GoneFolder {
+    const char* name;
+    std::function<void(const fs::path& folder)> take;
+};
+
+void PrintTo(const GoneFolder& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const GoneFolder kGoneFolders[] = {
+    {"removed", [](const fs::path& folder) { fs::remove_all(folder); }},
+    {"moved_away", [](const fs::path& folder) { fs::rename(folder, folder.parent_path() / "moved"); }},
+};
+
 class RemovedFolderTest : public ProgramTest {
 protected:
-    // Removes the drive folder of `fixedPath` the first time the display pacer is
+    // Takes the drive folder of `fixedPath` away the first time the display pacer is
     // asked, that is at the run's first checkpoint or thousand step, while its file
     // is open.
-    void removeDriveFolderAtTheFirstDisplay(std::string_view fixedPath)
+    void takeDriveFolderAtTheFirstDisplay(std::string_view fixedPath, const GoneFolder& gone)
     {
         const fs::path folder = fake.files.drives().driveFolder(fixedPath);
-        fake.pacer.onAsked = [this, folder] {
-            fs::remove_all(folder);
+        fake.pacer.onAsked = [this, folder, gone] {
+            gone.take(folder);
             fake.pacer.onAsked = nullptr;
         };
     }
 };
 
-TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWithTheResult)
+class GoneFolderTest : public RemovedFolderTest, public ::testing::WithParamInterface<GoneFolder> {};
+
+TEST_P(GoneFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWithTheResult)
 {
     const std::string result = workingResult("2000");
-    removeDriveFolderAtTheFirstDisplay(kLeibnizResultPath);
+    takeDriveFolderAtTheFirstDisplay(kLeibnizResultPath, GetParam());
     LeibnizWindow& window = program.showLeibnizWindow("2000");
     for (int tick = 0; tick < 5; ++tick)
         window.onCountdownTick();
@@ -367,9 +408,9 @@ TEST_F(RemovedFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWit
         EXPECT_TRUE(message.prompt.contains(line)) << line.toStdString();
 }
 
-TEST_F(RemovedFolderTest, ADigitFileWhoseFolderWentDuringTheLongDivisionIsReported)
+TEST_P(GoneFolderTest, ADigitFileWhoseFolderWentDuringTheLongDivisionIsReported)
 {
-    removeDriveFolderAtTheFirstDisplay(kArchimedesDigitPath);
+    takeDriveFolderAtTheFirstDisplay(kArchimedesDigitPath, GetParam());
     ArchimedesWindow& window = program.showArchimedesWindow();
     for (int tick = 0; tick < 4; ++tick)
         window.onStartTimerTick();
@@ -379,7 +420,11 @@ TEST_F(RemovedFolderTest, ADigitFileWhoseFolderWentDuringTheLongDivisionIsReport
         << fake.messages.shown[0].prompt.toStdString();
     // The sum file, opened afterwards, makes the folder again.
     EXPECT_EQ(fileBytes(fake.files.drives().hostPath(kArchimedesSumPath)).size(), 10005u);
+    EXPECT_FALSE(fs::exists(fake.files.drives().hostPath(kArchimedesDigitPath)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoneFolderTest, ::testing::ValuesIn(kGoneFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemovedFolderTest, FoldersRemovedBetweenTwoRunsAreMadeAgain)
 {

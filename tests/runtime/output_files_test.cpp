@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/runtime/output_files.h"
@@ -118,18 +123,109 @@ TEST_F(OutputFilesTest, TheDestructorRemovesWhatWasNeverCommitted)
     EXPECT_TRUE(namesIn(driveC()).empty());
 }
 
-TEST_F(OutputFilesTest, LeftoversOfAnInterruptedRunAreNeitherReusedNorTakenForTheResult)
+// What may lie beside the fixed path under a hidden name when a file for it is opened:
+// the leftovers of a killed run go, everything else stays. None is reused or taken for
+// the result.
+struct BesideTheFixedPath {
+    const char* name;
+    const char* fileName;
+    // Makes the entry at `path`; false when it cannot be made here.
+    std::function<bool(const fs::path& path)> make;
+    bool removed;
+};
+
+void PrintTo(const BesideTheFixedPath& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class HiddenFilesBesideTheFixedPath : public OutputFilesTest,
+                                      public ::testing::WithParamInterface<BesideTheFixedPath> {};
+
+constexpr const char* kLeftoverName = ".tandrel1.txt.0123456789abcdef.tmp";
+
+bool halfAResult(const fs::path& path)
+{
+    writeFile(path, "half a resu");
+    return true;
+}
+
+TEST_P(HiddenFilesBesideTheFixedPath, AreRemovedOnlyWhenAKilledRunLeftThem)
+{
+    const BesideTheFixedPath& c = GetParam();
     fs::create_directories(driveC());
-    const fs::path leftover = driveC() / ".tandrel1.txt.0123456789abcdef.tmp";
-    writeFile(leftover, "half a resu");
+    const fs::path path = driveC() / c.fileName;
+    if (!c.make(path))
+        GTEST_SKIP() << "only the superuser gives a file to someone else";
     const auto file = openAndWrite({"whole"});
     ASSERT_TRUE(file && files.commit(*file));
     EXPECT_EQ(fileBytes(result()), "whole\r\n");
-    EXPECT_EQ(fileBytes(leftover), "half a resu");
     files.closeAll();
-    EXPECT_EQ(namesIn(driveC()),
-              (std::vector<std::string>{".tandrel1.txt.0123456789abcdef.tmp", "tandrel1.txt"}));
+    EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.removed);
+    if (!c.removed && fs::is_regular_file(fs::symlink_status(path))) {
+        EXPECT_EQ(fileBytes(path), "half a resu");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenFilesBesideTheFixedPath,
+    ::testing::Values(
+        BesideTheFixedPath{"left_by_a_killed_run", kLeftoverName, halfAResult, true},
+        BesideTheFixedPath{"held_by_a_living_program", kLeftoverName,
+                           [](const fs::path& path) {
+                               halfAResult(path);
+                               // Held as a running program holds its file; let go when the
+                               // test program ends.
+                               const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                               return held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0;
+                           },
+                           false},
+        BesideTheFixedPath{"of_another_result", ".zz_sumadepi.txt.0123456789abcdef.tmp", halfAResult, false},
+        BesideTheFixedPath{"of_another_pattern", ".tandrel1.txt.0123456789ABCDEF.tmp", halfAResult, false},
+        BesideTheFixedPath{"of_another_user", kLeftoverName,
+                           [](const fs::path& path) {
+                               halfAResult(path);
+                               return ::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) == 0;
+                           },
+                           false},
+        BesideTheFixedPath{"a_link", kLeftoverName,
+                           [](const fs::path& path) {
+                               fs::create_symlink("tandrel1.txt", path);
+                               return true;
+                           },
+                           false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that ends by exit() with its file open, as the toolkit ends a program whose
+// display went away, leaves no hidden file; one that is killed leaves one, which the next
+// run removes.
+TEST_F(OutputFilesTest, NoHiddenFileOutlivesAnEndedOrKilledProgram)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended by exit()");
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            OutputFiles own{DriveMap(drives.path())};
+            const auto file = own.open("C:\\tandrel1.txt");
+            if (!file || !own.writeLine(*file, "half"))
+                std::_Exit(2);
+            if (killed)
+                ::kill(::getpid(), SIGKILL);
+            std::exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1, true);
+        const std::vector<std::string> names = namesIn(driveC());
+        EXPECT_EQ(
+            std::count_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }),
+            killed ? 1 : 0);
+        const auto file = openAndWrite({"whole"});
+        ASSERT_TRUE(file && files.commit(*file));
+        files.closeAll();
+        EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+    }
 }
 
 TEST_F(OutputFilesTest, NewFilesAreReadableByAllAndWritableByTheUserUnderTheUmask)
@@ -224,7 +320,7 @@ protected:
 TEST_P(DriveFolders, AreUsedOnlyWhereNoOneElseCouldSwapTheFiles)
 {
     if (!GetParam().make(driveC(), elsewhere.path()))
-        GTEST_SKIP() << "only the superuser makes a link owned by someone else";
+        GTEST_SKIP() << "only the superuser gives a link or a folder to someone else";
     const auto file = openAndWrite({});
     EXPECT_EQ(file && files.commit(*file), GetParam().used);
     // A refused folder gets nothing, not even a file that is removed again.
@@ -236,6 +332,18 @@ bool folderWithMode(const fs::path& folder, const fs::path& elsewhere, fs::perms
     fs::create_directory_symlink(elsewhere, folder);
     fs::permissions(elsewhere, mode);
     return true;
+}
+
+// The drive folder is fine; the drives folder above it holds it.
+bool drivesFolderWithMode(const fs::path& folder, const fs::path& elsewhere, fs::perms mode)
+{
+    fs::permissions(folder.parent_path(), mode);
+    return folderWithMode(folder, elsewhere, fs::perms(0755));
+}
+
+bool givenToSomeoneElse(const fs::path& folder)
+{
+    return ::geteuid() == 0 && ::chown(folder.c_str(), kNobody, kNobody) == 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,7 +374,39 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const fs::path& folder, const fs::path& elsewhere) {
                                           return folderWithMode(folder, elsewhere, fs::perms(0775));
                                       },
-                                      true}),
+                                      false},
+                      DriveFolderCase{"the_group_may_write_with_the_sticky_bit",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(01775));
+                                      },
+                                      true},
+                      DriveFolderCase{"of_someone_else",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return folderWithMode(folder, elsewhere, fs::perms(0755))
+                                                 && givenToSomeoneElse(elsewhere);
+                                      },
+                                      false},
+                      DriveFolderCase{"in_a_drives_folder_anyone_may_write",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return drivesFolderWithMode(folder, elsewhere, fs::perms(0777));
+                                      },
+                                      false},
+                      DriveFolderCase{"in_a_drives_folder_the_group_may_write",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return drivesFolderWithMode(folder, elsewhere, fs::perms(0770));
+                                      },
+                                      false},
+                      DriveFolderCase{"in_a_shared_drives_folder_with_the_sticky_bit",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return drivesFolderWithMode(folder, elsewhere, fs::perms(01777));
+                                      },
+                                      true},
+                      DriveFolderCase{"in_a_drives_folder_of_someone_else",
+                                      [](const fs::path& folder, const fs::path& elsewhere) {
+                                          return drivesFolderWithMode(folder, elsewhere, fs::perms(0755))
+                                                 && givenToSomeoneElse(folder.parent_path());
+                                      },
+                                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputFilesTest, OpenFailsWhenTheDriveFolderIsAFile)
@@ -295,6 +435,15 @@ TEST_F(OutputFilesTest, AFileWhoseFolderWasRemovedTakesNoLinesAndCannotBeCommitt
     fs::remove_all(driveC());
     EXPECT_FALSE(files.writeLine(*file, "lost"));
     EXPECT_FALSE(files.commit(*file));
+    EXPECT_FALSE(fs::exists(result()));
+}
+
+TEST_F(OutputFilesTest, AFileWhoseFolderWasMovedAwayIsNotCommitted)
+{
+    const auto file = openAndWrite({"whole"});
+    ASSERT_TRUE(file);
+    fs::rename(driveC(), drives.path() / "moved");
+    EXPECT_FALSE(files.commit(*file)) << "the fixed path has not got it";
     EXPECT_FALSE(fs::exists(result()));
 }
 
