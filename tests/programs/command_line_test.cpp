@@ -179,6 +179,25 @@ TEST(CommandLine, EachArchimedesFileThatCannotBeSavedIsNamedAlone)
     }
 }
 
+// A result that cannot be made durable is not put in place: what the disk may lose on a
+// crash must not replace what it holds.
+TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
+{
+    ProgramProcess program("Tandrel");
+    program.set("LD_PRELOAD", TANDREL_FAILING_FSYNC);
+    // A program built with AddressSanitizer wants its run-time library loaded first.
+    program.set("ASAN_OPTIONS",
+                qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+    std::filesystem::create_directories(program.drives.path() / "C");
+    writeFile(program.onDrive("C", "tandrel1.txt"), "el resultado anterior\r\n");
+    ASSERT_TRUE(program.run({"--leibniz", "1000"}));
+    EXPECT_EQ(program.process().exitCode(), 1);
+    EXPECT_NE(program.errors().find("no se ha podido guardar el resultado en C:\\tandrel1.txt"),
+              std::string::npos);
+    EXPECT_EQ(fileBytes(program.onDrive("C", "tandrel1.txt")), "el resultado anterior\r\n");
+    EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+}
+
 TEST(CommandLine, AnEndAskedForDuringARunKeepsTheEarlierResult)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
