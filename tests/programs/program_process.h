@@ -3,7 +3,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -49,14 +48,15 @@ public:
         return process_.waitForFinished(60000);
     }
     // Waits until the program has its own handler for `signal` (Linux tells in /proc):
-    // from then on it is up and the signal reaches its own way out.
-    bool waitUntilItCatches(int signal) const
+    // from then on it is up and the signal reaches its own way out. False at once when
+    // the program has ended before it got there.
+    bool waitUntilItCatches(int signal)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!catches(signal)) {
-            if (std::chrono::steady_clock::now() > deadline)
+            if (process_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() > deadline)
                 return false;
-            QThread::msleep(10);
+            process_.waitForFinished(10);
         }
         return true;
     }
