@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/toolkit/application.h"
+#include "tests/support/test_watchdog.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,5 +20,6 @@ int main(int argc, char* argv[])
         application.emplace(argc, argv);
         tandrel::prepareApplication(QStringLiteral("test"));
     }
+    tandrel::testing::watchEveryTest();
     return RUN_ALL_TESTS();
 }
