@@ -20,7 +20,8 @@ void reportUnsavedResult(Services& services, std::string_view fixedPath,
         prompt += QStringLiteral("\n");
     for (const std::string& line : lines)
         prompt += QStringLiteral("\n") + QString::fromStdString(line);
-    services.messages.show(prompt, MbOk | MbCritical, QStringLiteral("Error"));
+    services.messages.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
+                           QStringLiteral("Error"));
 }
 
 }  // namespace tandrel

@@ -8,18 +8,24 @@
 
 namespace tandrel {
 
-int QtFontDialog::show(FontSettings& settings)
+QFont withFontSettings(QFont font, const FontSettings& settings)
+{
+    if (!settings.name.isEmpty())
+        font.setFamily(settings.name);
+    font.setBold(settings.bold);
+    font.setItalic(settings.italic);
+    if (settings.size > 0)
+        font.setPointSizeF(settings.size);
+    return font;
+}
+
+FontDialogResult QtFontDialog::show(FontSettings& settings)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return FontDialogUnavailable;
+        return FontDialogResult::Unavailable;
     if (QFontDatabase::families().isEmpty())
-        return FontDialogNoFonts;
-    QFont initial = QApplication::font();
-    if (!settings.name.isEmpty())
-        initial.setFamily(settings.name);
-    initial.setBold(settings.bold);
-    initial.setItalic(settings.italic);
-    initial.setPointSizeF(settings.size);
+        return FontDialogResult::NoFonts;
+    QFont initial = withFontSettings(QApplication::font(), settings);
     // The face drawn for it, so that the dialog's list starts on a face it has rather
     // than on the first one when the name is a substituted one.
     initial.setFamily(QFontInfo(initial).family());
@@ -29,10 +35,9 @@ int QtFontDialog::show(FontSettings& settings)
     initial.setStyleName(settings.style);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial, QApplication::activeWindow());
-    if (!accepted)
-        return FontDialogShown;
-    settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF(), chosen.styleName()};
-    return FontDialogShown;
+    if (accepted)
+        settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF(), chosen.styleName()};
+    return FontDialogResult::Shown;
 }
 
 }  // namespace tandrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tandrel {
@@ -17,11 +18,19 @@ struct FontSettings {
     QString style;
 };
 
+// `font` with the settings' face, bold, italic and size, each on its own: bold and
+// italic are set on or off as they stand, and a face or size that no font can take (no
+// name, no points) leaves the font's own. The style's name is not carried over.
+QFont withFontSettings(QFont font, const FontSettings& settings);
+
 // How showing a font dialog went.
-enum FontDialogResult : int {
-    FontDialogShown = 0,
-    FontDialogNoFonts = 24574,  // the system has no fonts to offer
-    FontDialogUnavailable = -1,  // no widgets can be made: the program has no GUI application
+enum class FontDialogResult {
+    // Shown, and accepted or cancelled.
+    Shown,
+    // The system has no fonts to offer.
+    NoFonts,
+    // No widgets can be made: the program has no GUI application.
+    Unavailable,
 };
 
 // The modal font dialog. It starts from `settings` and writes an accepted font back
@@ -29,14 +38,12 @@ enum FontDialogResult : int {
 class FontDialog {
 public:
     virtual ~FontDialog() = default;
-    // FontDialogShown when the dialog was shown, accepted or cancelled; otherwise the
-    // failure.
-    virtual int show(FontSettings& settings) = 0;
+    virtual FontDialogResult show(FontSettings& settings) = 0;
 };
 
 class QtFontDialog final : public FontDialog {
 public:
-    int show(FontSettings& settings) override;
+    FontDialogResult show(FontSettings& settings) override;
 };
 
 }  // namespace tandrel

@@ -8,40 +8,41 @@
 namespace tandrel {
 namespace {
 
-QMessageBox::Icon iconOf(int style)
+QMessageBox::Icon iconOf(MessageBoxIcon icon)
 {
-    switch (style & 0x70) {
-    case MbCritical:
+    switch (icon) {
+    case MessageBoxIcon::Critical:
         return QMessageBox::Critical;
-    case MbQuestion:
+    case MessageBoxIcon::Question:
         return QMessageBox::Question;
-    case MbInformation:
+    case MessageBoxIcon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MessageBoxIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
+MessageBoxAnswer QtMessageBoxes::show(const QString& prompt, MessageBoxStyle style, const QString& title)
 {
-    QMessageBox box(iconOf(style), title.isEmpty() ? kProgramTitle : title, prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(iconOf(style.icon), title.isEmpty() ? kProgramTitle : title, prompt,
+                    QMessageBox::NoButton, QApplication::activeWindow());
     // A prompt may carry a path or a count as the user or the system wrote it: shown as
     // it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    if ((style & 0x0F) == MbYesNo) {
+    if (style.buttons == MessageBoxButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
-        return box.clickedButton() == yes ? MbAnswerYes : MbAnswerNo;
+        return box.clickedButton() == yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
     box.exec();
-    return MbAnswerOk;
+    return MessageBoxAnswer::Ok;
 }
 
 }  // namespace tandrel

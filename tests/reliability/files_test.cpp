@@ -273,7 +273,7 @@ protected:
     void expectUnsavedMessage(const ShownMessage& message, const char* fixedPath) const
     {
         EXPECT_EQ(message.title, "Error");
-        EXPECT_EQ(message.style, MbOk | MbCritical);
+        EXPECT_EQ(message.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
         EXPECT_TRUE(
             message.prompt.startsWith(QStringLiteral("No se ha podido guardar el resultado en %1\n(%2).")
                                           .arg(fixedPath, QString::fromStdString(path.string()))))
@@ -323,7 +323,7 @@ TEST_P(DigitFileFaults, AskAtTheFirstStepAndNoLeavesEverythingAsItWas)
 {
     if (!makeFault(kArchimedesDigitPath))
         GTEST_SKIP() << made.skip;
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     ArchimedesWindow& window = program.showArchimedesWindow();
     runWithTheRights([&] {
         for (int tick = 0; tick < 4; ++tick)
@@ -331,7 +331,7 @@ TEST_P(DigitFileFaults, AskAtTheFirstStepAndNoLeavesEverythingAsItWas)
     });
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, kQuestion);
-    EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
+    EXPECT_EQ(fake.messages.shown[0].style, (MessageBoxStyle{MessageBoxButtons::YesNo}));
     EXPECT_EQ(window.values().lowerBoundDigits, "1") << "asked before the first step's digit";
     EXPECT_TRUE(window.ui().additionFrame->isHidden()) << "no addition";
     EXPECT_FALSE(exists(fake.files.drives().hostPath(kArchimedesSumPath)));

@@ -35,7 +35,7 @@ protected:
         ASSERT_EQ(fake.messages.shown.size(), 1u);
         const ShownMessage& message = fake.messages.shown.front();
         EXPECT_TRUE(message.prompt.contains(inPrompt)) << message.prompt.toStdString();
-        EXPECT_EQ(message.style, MbOk | MbCritical);
+        EXPECT_EQ(message.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
         EXPECT_EQ(message.title, "Error");
     }
 

@@ -29,12 +29,13 @@ TEST_F(EarlierEditionStartTest, AFailedStartOfTheFullEditionIsReportedAndTheProg
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.ui().languageButton->click();
     fake.programs.succeeds = false;
-    fake.messages.answers = {MbAnswerYes};
+    fake.messages.answers = {MessageBoxAnswer::Yes};
     QTest::mouseClick(window.ui().spanishEntry, Qt::LeftButton);
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[1].prompt,
               "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)");
-    EXPECT_EQ(fake.messages.shown[1].style, MbOk | MbCritical);
+    EXPECT_EQ(fake.messages.shown[1].style,
+              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_EQ(fake.messages.shown[1].title, "Error");
     ASSERT_EQ(fake.programs.started.size(), 1u);
     EXPECT_TRUE(fake.programs.started[0].endsWith("/Tandrel")) << "the full edition, not Tandrel_01";

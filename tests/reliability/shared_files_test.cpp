@@ -200,7 +200,7 @@ protected:
 
 TEST_F(DrivesFromTheEnvironmentTest, ARelativeDrivesFolderSavesNothingAndTheRunsSaySo)
 {
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     runBothWindows(program);
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[1].prompt, "Ha habido un error. Seguimos?")

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "engine/calculation_times.h"
@@ -21,11 +22,23 @@
 #include "platform/toolkit/services.h"
 #include "tests/support/temp_dir.h"
 
+namespace tandrel {
+
+// Failures name a message box's buttons and icon.
+inline void PrintTo(const MessageBoxStyle& style, std::ostream* out)
+{
+    const char* const icons[] = {"no icon", "critical", "question", "information"};
+    *out << (style.buttons == MessageBoxButtons::YesNo ? "Yes/No, " : "OK, ")
+         << icons[static_cast<int>(style.icon)];
+}
+
+}  // namespace tandrel
+
 namespace tandrel::testing {
 
 struct ShownMessage {
     QString prompt;
-    int style;
+    MessageBoxStyle style;
     QString title;
 };
 
@@ -34,22 +47,22 @@ struct ShownMessage {
 class FakeMessageBoxes final : public MessageBoxes {
 public:
     std::vector<ShownMessage> shown;
-    std::deque<int> answers;
-    // Answer every Yes/No question with this when the script has run out (0: no default).
-    int defaultAnswer = 0;
+    std::deque<MessageBoxAnswer> answers;
+    // The answer to every Yes/No question once the script has run out.
+    std::optional<MessageBoxAnswer> defaultAnswer;
 
-    int show(const QString& prompt, int style, const QString& title) override
+    MessageBoxAnswer show(const QString& prompt, MessageBoxStyle style, const QString& title) override
     {
         shown.push_back({prompt, style, title});
-        if ((style & 0x0F) == MbOk)
-            return MbAnswerOk;
+        if (style.buttons == MessageBoxButtons::Ok)
+            return MessageBoxAnswer::Ok;
         if (answers.empty()) {
-            if (defaultAnswer != 0)
-                return defaultAnswer;
+            if (defaultAnswer)
+                return *defaultAnswer;
             ADD_FAILURE() << "message box without a scripted answer: " << prompt.toStdString();
-            return MbAnswerNo;
+            return MessageBoxAnswer::No;
         }
-        const int answer = answers.front();
+        const MessageBoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
@@ -134,17 +147,17 @@ public:
 // cancels; or fails with `failure` without showing anything.
 class FakeFontDialog final : public FontDialog {
 public:
-    int failure = FontDialogShown;
+    FontDialogResult failure = FontDialogResult::Shown;
     std::optional<FontSettings> choice;
     int shown = 0;
-    int show(FontSettings& settings) override
+    FontDialogResult show(FontSettings& settings) override
     {
-        if (failure != FontDialogShown)
+        if (failure != FontDialogResult::Shown)
             return failure;
         ++shown;
         if (choice)
             settings = *choice;
-        return FontDialogShown;
+        return FontDialogResult::Shown;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,9 +16,39 @@
 namespace tandrel {
 namespace {
 
+// A box's font after each font accepted in turn: what is drawn turns bold and italic
+// off again, and settings without a face or a size leave the font's own.
+TEST(FontSettingsTest, EachFontAcceptedSetsBoldAndItalicOnOrOff)
+{
+    struct Step {
+        FontSettings accepted;
+        QString family;
+        bool bold;
+        bool italic;
+        double size;
+    };
+    const Step steps[] = {
+        {{"Liberation Serif", true, true, 14, "Bold Italic"}, "Liberation Serif", true, true, 14},
+        {{"Liberation Serif", false, false, 14, "Regular"}, "Liberation Serif", false, false, 14},
+        {{"Liberation Sans", false, true, 10, "Italic"}, "Liberation Sans", false, true, 10},
+        {{"Liberation Sans", true, false, 10, "Bold"}, "Liberation Sans", true, false, 10},
+        {{"", false, false, 0, ""}, "Liberation Sans", false, false, 10},
+    };
+    QFont font(QStringLiteral("Courier New"), 8);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.accepted.name.toStdString() + " " + step.accepted.style.toStdString());
+        font = withFontSettings(font, step.accepted);
+        const QFontInfo drawn(font);
+        EXPECT_EQ(drawn.family(), step.family);
+        EXPECT_EQ(drawn.bold(), step.bold);
+        EXPECT_EQ(drawn.italic(), step.italic);
+        EXPECT_EQ(font.pointSizeF(), step.size);
+    }
+}
+
 // Shows the dialog and answers it with `answer` once it is up.
-int showAnswering(QtFontDialog& dialog, FontSettings& settings,
-                  const std::function<void(QFontDialog&)>& answer)
+FontDialogResult showAnswering(QtFontDialog& dialog, FontSettings& settings,
+                               const std::function<void(QFontDialog&)>& answer)
 {
     bool answered = false;
     QTimer poll;
@@ -30,7 +61,7 @@ int showAnswering(QtFontDialog& dialog, FontSettings& settings,
         }
     });
     poll.start();
-    const int result = dialog.show(settings);
+    const FontDialogResult result = dialog.show(settings);
     EXPECT_TRUE(answered) << "the dialog came up";
     return result;
 }
@@ -65,7 +96,7 @@ TEST_P(FontDialogStyles, OpenOnTheStyleLastAccepted)
                                 shown.setCurrentFont(chosen);
                                 shown.accept();
                             }),
-              FontDialogShown);
+              FontDialogResult::Shown);
     EXPECT_EQ(settings.name, c.family);
     EXPECT_EQ(settings.style, c.style);
     EXPECT_EQ(settings.bold, c.bold);

@@ -29,7 +29,7 @@ SeenBox showAndLook(const QString& prompt)
             seen.shown = label->text();
         box->defaultButton()->click();
     });
-    QtMessageBoxes().show(prompt, MbOk | MbCritical, QStringLiteral("Error"));
+    QtMessageBoxes().show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
     return seen;
 }
 

@@ -171,7 +171,7 @@ TEST_F(AboutWindowTest, ShowsModalOverTheMainWindow)
     about->ui().closeButton->click();
     settle();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, exitButton);
     EXPECT_EQ(fake.messages.shown.size(), 1u);
 }

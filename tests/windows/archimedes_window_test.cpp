@@ -239,12 +239,12 @@ TEST_F(ArchimedesWindowTest, ClosesAFileAnotherRunLeftOpen)
 TEST_F(ArchimedesWindowTest, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsItWas)
 {
     withoutDriveE();
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     tick(4);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& question = fake.messages.shown.front();
     EXPECT_EQ(question.prompt, kQuestion);
-    EXPECT_EQ(question.style, MbYesNo);
+    EXPECT_EQ(question.style, (MessageBoxStyle{MessageBoxButtons::YesNo}));
     EXPECT_EQ(question.title, "") << "the program's title";
     EXPECT_EQ(ui->stepBox->text(), "");
     EXPECT_EQ(ui->startedBox->text(), "10:20:30");
@@ -258,7 +258,7 @@ TEST_F(ArchimedesWindowTest, WithoutDriveENoAtTheFirstQuestionLeavesTheWindowAsI
 TEST_F(ArchimedesWindowTest, WithoutDriveEYesEveryTimeEndsWithTheDigitsAndTellsBothFilesAreLost)
 {
     withoutDriveE();
-    fake.messages.defaultAnswer = MbAnswerYes;
+    fake.messages.defaultAnswer = MessageBoxAnswer::Yes;
     ui->extraInformationBox->setChecked(true);
     tick(4);
     ASSERT_EQ(fake.messages.shown.size(), 10000u + 2);
@@ -284,7 +284,7 @@ TEST_F(ArchimedesWindowTest, ASumFileThatCannotBeWrittenIsReportedWithItsPath)
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& error = fake.messages.shown.front();
     EXPECT_EQ(error.title, "Error");
-    EXPECT_EQ(error.style, MbOk | MbCritical);
+    EXPECT_EQ(error.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_TRUE(error.prompt.contains("E:\\zz_sumadepi.txt"));
     EXPECT_TRUE(error.prompt.contains(QString::fromStdString(onDriveE("zz_sumadepi.txt").string())));
     EXPECT_EQ(digitFile().size(), 10012u);

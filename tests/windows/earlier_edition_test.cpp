@@ -51,7 +51,7 @@ TEST_F(EarlierEditionTest, AboutShowsTheFourLineMessageInsteadOfAWindow)
                             "\n"
                             "Website   https://tandrel.example.org\n"
                             "E-mail     equipo@tandrel.example.org");
-    EXPECT_EQ(about.style, MbOk | MbInformation);
+    EXPECT_EQ(about.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Information}));
     EXPECT_EQ(about.title, "Acerca de Tandrel");
     EXPECT_EQ(about.prompt.count('\n'), 3);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -239,7 +239,7 @@ TEST_F(HelpWindowTest, ATopicThatCannotBeShownIsReportedAndChangesNothing)
         ASSERT_EQ(fake.messages.shown.size(), 1u);
         const ShownMessage& message = fake.messages.shown.front();
         EXPECT_TRUE(message.prompt.contains(QString::fromUtf8(c.inPrompt))) << message.prompt.toStdString();
-        EXPECT_EQ(message.style, MbOk | MbCritical);
+        EXPECT_EQ(message.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
         EXPECT_EQ(message.title, "Error");
         EXPECT_EQ(shown(), "un tema");
         EXPECT_EQ(ui.titleBox->text(), "Introducción a Pi");
@@ -340,7 +340,8 @@ TEST_F(HelpWindowTest, CopyPutsTheShownTextWithTheEditsOnTheClipboard)
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt,
               "El artículo de ayuda se copió al portapapeles satisfactoriamente");
-    EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbInformation);
+    EXPECT_EQ(fake.messages.shown[0].style,
+              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Information}));
     EXPECT_EQ(fake.messages.shown[0].title, "Suceso");
 
     writeFile(here.path() / "t_formulas.txt", "a\xA0"
@@ -360,7 +361,8 @@ TEST_F(HelpWindowTest, AClipboardThatRefusesTheTextGivesTheErrorMessage)
     ui.copyButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "Se produjo un error al intentar copiar al portapapeles");
-    EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
+    EXPECT_EQ(fake.messages.shown[0].style,
+              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_EQ(fake.messages.shown[0].title, "Error");
     EXPECT_EQ(shown(), kWelcome);
 }
@@ -403,20 +405,20 @@ TEST_F(HelpWindowTest, ACancelCopiesWhatTheDialogHolds)
 
 TEST_F(HelpWindowTest, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
 {
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {FontDialogNoFonts, "No hay fuentes instaladas!", "Error"},
-        {FontDialogUnavailable, "Se produjo un error desconocido", "Error desconocido"},
-        {28000, "Se produjo un error desconocido", "Error desconocido"},
+    const std::tuple<FontDialogResult, const char*, const char*> cases[] = {
+        {FontDialogResult::NoFonts, "No hay fuentes instaladas!", "Error"},
+        {FontDialogResult::Unavailable, "Se produjo un error desconocido", "Error desconocido"},
     };
-    for (const auto& [code, prompt, title] : cases) {
-        SCOPED_TRACE(code);
+    for (const auto& [failure, prompt, title] : cases) {
+        SCOPED_TRACE(prompt);
         ui.topicText->setFont(QFont("Courier New", 12));
         fake.messages.shown.clear();
-        fake.fontDialog.failure = code;
+        fake.fontDialog.failure = failure;
         ui.fontButton->click();
         ASSERT_EQ(fake.messages.shown.size(), 1u);
         EXPECT_EQ(fake.messages.shown[0].prompt, QString::fromUtf8(prompt));
-        EXPECT_EQ(fake.messages.shown[0].style, MbOk | MbCritical);
+        EXPECT_EQ(fake.messages.shown[0].style,
+                  (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
         EXPECT_EQ(fake.messages.shown[0].title, QString::fromUtf8(title));
         expectFont(ui.topicText->font(), "Courier New", false, false, 8);
     }
@@ -445,7 +447,7 @@ TEST_F(HelpWindowTest, TheLanguageTogglesStayAsTheyAre)
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     for (const ShownMessage& message : fake.messages.shown) {
         EXPECT_EQ(message.prompt, "Sorry, the English language isn't implemented on current Tandrel version");
-        EXPECT_EQ(message.style, MbOk);
+        EXPECT_EQ(message.style, (MessageBoxStyle{MessageBoxButtons::Ok}));
         EXPECT_EQ(message.title, "Tandrel");
     }
     EXPECT_EQ(shown(), kWelcome);

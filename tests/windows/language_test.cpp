@@ -33,13 +33,13 @@ protected:
         if (!ui.languageButton->isChecked())
             ui.languageButton->click();
     }
-    void choose(QLabel* entry, int answer)
+    void choose(QLabel* entry, MessageBoxAnswer answer)
     {
         openMenu();
         fake.messages.answers.push_back(answer);
         QTest::mouseClick(entry, Qt::LeftButton);
     }
-    void chooseEnglish() { choose(ui.englishEntry, MbAnswerYes); }
+    void chooseEnglish() { choose(ui.englishEntry, MessageBoxAnswer::Yes); }
 
     // Every caption, text, tooltip and visibility of the window.
     std::map<std::string, std::string> everything() const
@@ -119,7 +119,7 @@ TEST_F(LanguageTest, EnglishAsksFirstThenRelabelsTheWindowInPlace)
     chooseEnglish();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "Do you want change the language to English?");
-    EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
+    EXPECT_EQ(fake.messages.shown[0].style, (MessageBoxStyle{MessageBoxButtons::YesNo}));
     EXPECT_EQ(fake.messages.shown[0].title, "Question");
 
     const std::pair<const char*, const char*> captions[] = {
@@ -169,7 +169,7 @@ TEST_F(LanguageTest, WhatTheWindowWritesItselfStaysSpanish)
     EXPECT_EQ(ui.estimatedSize->text(), "1 Kb");
     ui.methodList->setCurrentIndex(1);
     EXPECT_EQ(ui.countLabel->text(), "Nº de decimales para calcular:");
-    fake.messages.answers.push_back(MbAnswerNo);
+    fake.messages.answers.push_back(MessageBoxAnswer::No);
     ui.exitButton->click();
     EXPECT_EQ(fake.messages.shown.back().prompt, "¿Está seguro de que desea salir?\nAre you sure?");
 }
@@ -207,7 +207,7 @@ TEST_F(LanguageTest, NoLeavesTheWindowAsItWas)
         openMenu();
         const std::map<std::string, std::string> before = everything();
         const size_t questions = fake.messages.shown.size();
-        choose(c.spanishEntry ? ui.spanishEntry : ui.englishEntry, MbAnswerNo);
+        choose(c.spanishEntry ? ui.spanishEntry : ui.englishEntry, MessageBoxAnswer::No);
         EXPECT_EQ(fake.messages.shown.size(), questions + 1);
         EXPECT_EQ(everything(), before);
         EXPECT_TRUE(fake.programs.started.empty());
@@ -218,10 +218,10 @@ TEST_F(LanguageTest, NoLeavesTheWindowAsItWas)
 TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 {
     ASSERT_TRUE(fake.files.open("C:\\left_open.txt"));
-    choose(ui.spanishEntry, MbAnswerYes);
+    choose(ui.spanishEntry, MessageBoxAnswer::Yes);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "¿Realmente desea cambiar el idioma a Español?");
-    EXPECT_EQ(fake.messages.shown[0].style, MbYesNo);
+    EXPECT_EQ(fake.messages.shown[0].style, (MessageBoxStyle{MessageBoxButtons::YesNo}));
     EXPECT_EQ(fake.messages.shown[0].title, "Suceso");
 #ifdef Q_OS_WIN
     const QString executable = QStringLiteral("Tandrel.exe");
@@ -237,11 +237,12 @@ TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 TEST_F(LanguageTest, WhenTheStartFailsAnErrorIsShownAndTheProgramEndsAllTheSame)
 {
     fake.programs.succeeds = false;
-    choose(ui.spanishEntry, MbAnswerYes);
+    choose(ui.spanishEntry, MessageBoxAnswer::Yes);
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[1].prompt,
               "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)");
-    EXPECT_EQ(fake.messages.shown[1].style, MbOk | MbCritical);
+    EXPECT_EQ(fake.messages.shown[1].style,
+              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_EQ(fake.messages.shown[1].title, "Error");
     EXPECT_TRUE(program.hasEnded());
 }

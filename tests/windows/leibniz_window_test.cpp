@@ -243,7 +243,7 @@ TEST_F(LeibnizWindowTest, AResultFileThatCannotBeWrittenIsReportedAtTheEnd)
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& error = fake.messages.shown.front();
     EXPECT_EQ(error.title, "Error");
-    EXPECT_EQ(error.style, MbOk | MbCritical);
+    EXPECT_EQ(error.style, (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_TRUE(error.prompt.contains("C:\\tandrel1.txt"));
     EXPECT_TRUE(
         error.prompt.contains(QString::fromStdString((fake.drives.path() / "C" / "tandrel1.txt").string())));
@@ -252,19 +252,20 @@ TEST_F(LeibnizWindowTest, AResultFileThatCannotBeWrittenIsReportedAtTheEnd)
 TEST_F(LeibnizWindowTest, NoToTheExitQuestionChangesNothing)
 {
     run("10");
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     window->ui().exitButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "¿Está seguro de que desea salir?");
     EXPECT_EQ(fake.messages.shown[0].title, "Pregunta");
-    EXPECT_EQ(fake.messages.shown[0].style, MbYesNo | MbQuestion);
+    EXPECT_EQ(fake.messages.shown[0].style,
+              (MessageBoxStyle{MessageBoxButtons::YesNo, MessageBoxIcon::Question}));
     EXPECT_FALSE(program.hasEnded());
 }
 
 TEST_F(LeibnizWindowTest, YesEndsTheProgramWithTheResultInItsFile)
 {
     run("1");
-    fake.messages.answers = {MbAnswerYes};
+    fake.messages.answers = {MessageBoxAnswer::Yes};
     window->ui().exitButton->click();
     EXPECT_TRUE(program.hasEnded());
     EXPECT_EQ(fake.files.openCount(), 0u);

@@ -256,13 +256,13 @@ TEST_F(MainWindowTest, TheMethodListStaysWideWhileItsOwnPopupIsOpen)
 TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing)
 {
     press(9);
-    fake.messages.answers = {MbAnswerNo};
+    fake.messages.answers = {MessageBoxAnswer::No};
     ui.exitButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& question = fake.messages.shown.front();
     EXPECT_EQ(question.prompt, "¿Está seguro de que desea salir?\nAre you sure?");
     EXPECT_EQ(question.title, "Pregunta / Question");
-    EXPECT_EQ(question.style, MbYesNo | MbQuestion);
+    EXPECT_EQ(question.style, (MessageBoxStyle{MessageBoxButtons::YesNo, MessageBoxIcon::Question}));
     EXPECT_FALSE(program.hasEnded());
     EXPECT_EQ(ui.countdownBar->value(), 1.0f);
 }
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing)
 TEST_F(MainWindowTest, YesToTheExitQuestionEndsTheProgramAndClosesItsFiles)
 {
     ASSERT_TRUE(fake.files.open("C:\\left_open.txt"));
-    fake.messages.answers = {MbAnswerYes};
+    fake.messages.answers = {MessageBoxAnswer::Yes};
     ui.exitButton->click();
     EXPECT_TRUE(program.hasEnded());
     EXPECT_EQ(fake.files.openCount(), 0u);

@@ -111,8 +111,9 @@ void ArchimedesWindow::makeEstimate()
 
 bool ArchimedesWindow::askToContinue()
 {
-    return program_.services().messages.show(QStringLiteral("Ha habido un error. Seguimos?"), MbYesNo)
-           == MbAnswerYes;
+    return program_.services().messages.show(QStringLiteral("Ha habido un error. Seguimos?"),
+                                             {MessageBoxButtons::YesNo})
+           == MessageBoxAnswer::Yes;
 }
 
 void ArchimedesWindow::additionStarting()

@@ -223,7 +223,8 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const std::vector<std:
     case TextReadFailure::None:
         return;
     }
-    program_.services().messages.show(prompt, MbOk | MbCritical, QStringLiteral("Error"));
+    program_.services().messages.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
+                                      QStringLiteral("Error"));
 }
 
 QString HelpWindow::shownText() const
@@ -241,31 +242,25 @@ void HelpWindow::onCopyClicked()
     MessageBoxes& messages = program_.services().messages;
     if (program_.services().clipboard.setText(shownText()))
         messages.show(QStringLiteral("El artículo de ayuda se copió al portapapeles satisfactoriamente"),
-                      MbOk | MbInformation, QStringLiteral("Suceso"));
+                      {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Suceso"));
     else
         messages.show(QStringLiteral("Se produjo un error al intentar copiar al portapapeles"),
-                      MbOk | MbCritical, QStringLiteral("Error"));
+                      {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
 }
 
 void HelpWindow::onFontClicked()
 {
-    const int result = program_.services().fontDialog.show(fontSettings_);
-    if (result == FontDialogNoFonts)
-        program_.services().messages.show(QStringLiteral("No hay fuentes instaladas!"), MbOk | MbCritical,
+    const FontDialogResult result = program_.services().fontDialog.show(fontSettings_);
+    if (result == FontDialogResult::NoFonts)
+        program_.services().messages.show(QStringLiteral("No hay fuentes instaladas!"),
+                                          {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
                                           QStringLiteral("Error"));
-    else if (result != FontDialogShown)
+    else if (result != FontDialogResult::Shown)
         program_.services().messages.show(QStringLiteral("Se produjo un error desconocido"),
-                                          MbOk | MbCritical, QStringLiteral("Error desconocido"));
-    // Whatever the dialog holds now, also after a cancel or a failure: name, bold,
-    // italic and size, each on its own; a value the box cannot take is passed over.
-    QFont font = ui_->topicText->font();
-    if (!fontSettings_.name.isEmpty())
-        font.setFamily(fontSettings_.name);
-    font.setBold(fontSettings_.bold);
-    font.setItalic(fontSettings_.italic);
-    if (fontSettings_.size > 0)
-        font.setPointSizeF(fontSettings_.size);
-    ui_->topicText->setFont(font);
+                                          {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
+                                          QStringLiteral("Error desconocido"));
+    // Whatever the dialog holds now, also after a cancel or a failure.
+    ui_->topicText->setFont(withFontSettings(ui_->topicText->font(), fontSettings_));
 }
 
 void HelpWindow::onExitClicked()
@@ -282,8 +277,8 @@ void HelpWindow::onSpanishClicked()
 void HelpWindow::onEnglishClicked()
 {
     program_.services().messages.show(
-        QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"), MbOk,
-        kProgramTitle);
+        QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"),
+        {MessageBoxButtons::Ok}, kProgramTitle);
     ui_->englishButton->setChecked(false);
 }
 

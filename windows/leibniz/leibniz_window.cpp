@@ -190,9 +190,10 @@ void LeibnizWindow::reportOutcome(const LeibnizOutcome& outcome)
 
 void LeibnizWindow::onExitClicked()
 {
-    const int answer = program_.services().messages.show(QStringLiteral("¿Está seguro de que desea salir?"),
-                                                         MbYesNo | MbQuestion, QStringLiteral("Pregunta"));
-    if (answer == MbAnswerYes)
+    const MessageBoxAnswer answer = program_.services().messages.show(
+        QStringLiteral("¿Está seguro de que desea salir?"),
+        {MessageBoxButtons::YesNo, MessageBoxIcon::Question}, QStringLiteral("Pregunta"));
+    if (answer == MessageBoxAnswer::Yes)
         program_.end();
 }
 

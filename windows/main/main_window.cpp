@@ -206,10 +206,10 @@ void MainWindow::onAboutClicked()
         program_.showAboutWindow();
         return;
     }
-    program_.services().messages.show(QStringLiteral("Tandrel. ") + credits::kAuthorLine
-                                          + QStringLiteral("\n\nWebsite   ") + credits::kWebsite
-                                          + QStringLiteral("\nE-mail     ") + credits::kEmail,
-                                      MbOk | MbInformation, QStringLiteral("Acerca de Tandrel"));
+    program_.services().messages.show(
+        QStringLiteral("Tandrel. ") + credits::kAuthorLine + QStringLiteral("\n\nWebsite   ")
+            + credits::kWebsite + QStringLiteral("\nE-mail     ") + credits::kEmail,
+        {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Acerca de Tandrel"));
 }
 
 void MainWindow::onHelpClicked()
@@ -222,10 +222,10 @@ void MainWindow::onHelpClicked()
 
 void MainWindow::onExitClicked()
 {
-    const int answer =
-        program_.services().messages.show(QStringLiteral("¿Está seguro de que desea salir?\nAre you sure?"),
-                                          MbYesNo | MbQuestion, QStringLiteral("Pregunta / Question"));
-    if (answer == MbAnswerYes)
+    const MessageBoxAnswer answer = program_.services().messages.show(
+        QStringLiteral("¿Está seguro de que desea salir?\nAre you sure?"),
+        {MessageBoxButtons::YesNo, MessageBoxIcon::Question}, QStringLiteral("Pregunta / Question"));
+    if (answer == MessageBoxAnswer::Yes)
         program_.end();
 }
 
@@ -316,9 +316,10 @@ void MainWindow::onEnglishEntryHovered()
 
 void MainWindow::onEnglishEntryClicked()
 {
-    const int answer = program_.services().messages.show(
-        QStringLiteral("Do you want change the language to English?"), MbYesNo, QStringLiteral("Question"));
-    if (answer != MbAnswerYes)
+    const MessageBoxAnswer answer =
+        program_.services().messages.show(QStringLiteral("Do you want change the language to English?"),
+                                          {MessageBoxButtons::YesNo}, QStringLiteral("Question"));
+    if (answer != MessageBoxAnswer::Yes)
         return;
     // Only the captions change: the texts the window writes itself stay Spanish.
     ui_->countLabel->setText(QStringLiteral("# of decimal digits: "));
@@ -341,9 +342,10 @@ void MainWindow::onEnglishEntryClicked()
 void MainWindow::onSpanishEntryClicked()
 {
     Services& services = program_.services();
-    const int answer = services.messages.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
-                                              MbYesNo, QStringLiteral("Suceso"));
-    if (answer != MbAnswerYes)
+    const MessageBoxAnswer answer =
+        services.messages.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
+                               {MessageBoxButtons::YesNo}, QStringLiteral("Suceso"));
+    if (answer != MessageBoxAnswer::Yes)
         return;
     // A fresh program shows the window in Spanish: the full edition's executable beside
     // this one, by its full path, never whatever a search of PATH would find.
@@ -351,7 +353,7 @@ void MainWindow::onSpanishEntryClicked()
         services.messages.show(
             QStringLiteral(
                 "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)"),
-            MbOk | MbCritical, QStringLiteral("Error"));
+            {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
     program_.end();
 }
 
