@@ -2,22 +2,16 @@
 #include "leibniz_series.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "engine/blocks_ahead.h"
 #include "engine/leibniz_units.h"
 #include "engine/thousand_step.h"
+#include "platform/runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
-
-// More threads than this are surely a typing error.
-constexpr unsigned kMostThreads = 1024;
 
 std::int64_t chunkCountOf(std::int64_t lastStep)
 {
@@ -73,17 +67,12 @@ std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progr
 
 unsigned leibnizThreadCount()
 {
-    if (const char* text = std::getenv("TANDREL_THREADS")) {
-        unsigned count = 0;
-        const char* end = text + std::strlen(text);
-        const auto [stop, error] = std::from_chars(text, end, count);
-        if (error == std::errc() && stop == end && count >= 1 && count <= kMostThreads)
-            return count;
-    }
+    if (const std::optional<unsigned> asked = askedThreadCount())
+        return *asked;
     // The calling thread has work of its own in a run: it settles the ties and takes
     // every checkpoint to the window. One worker fewer than there are processors keeps
     // it from waiting for a processor.
-    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned processors = usableProcessorCount();
     return processors > 1 ? processors - 1 : 1;
 }
 

@@ -24,8 +24,9 @@ public:
 // thread works it all out).
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads);
 
-// How many worker threads a run sums on: TANDREL_THREADS when it holds a whole number
-// from 1 on, else one per processor but the one the calling thread keeps busy.
+// How many worker threads a run sums on: the count the user asked for (--threads, or
+// TANDREL_THREADS), else one per processor the program may run on but the one the
+// calling thread keeps busy.
 unsigned leibnizThreadCount();
 
 // The terms of steps `first` to `last` (first >= 2) added to `sum` one after the other,

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/leibniz_series.h"
+#include "platform/runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
@@ -108,7 +108,7 @@ TEST_P(LeibnizThreads, AreSetByTheEnvironmentOrOnePerProcessorButOne)
 {
     const ThreadsCase& c = GetParam();
     set(c.setting);
-    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned processors = usableProcessorCount();
     const unsigned allButOne = processors > 1 ? processors - 1 : 1;
     EXPECT_EQ(leibnizThreadCount(), c.threads == 0 ? allButOne : c.threads);
 }
