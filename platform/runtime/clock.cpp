@@ -6,19 +6,23 @@
 
 namespace tandrel {
 
-std::int64_t SystemClock::seconds()
+std::int64_t coarseMilliseconds()
 {
 #if defined(__linux__)
-    // A run reads the clock twice per thousand terms; the coarse clock costs a few
-    // nanoseconds instead of some tens, and whole seconds need no finer grain.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return now.tv_sec;
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 #else
-    return std::chrono::duration_cast<std::chrono::seconds>(
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 #endif
+}
+
+std::int64_t SystemClock::seconds()
+{
+    // Whole seconds need no finer grain than the coarse clock's.
+    return coarseMilliseconds() / 1000;
 }
 
 std::string SystemClock::timeOfDayText()

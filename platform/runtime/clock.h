@@ -6,6 +6,12 @@
 
 namespace tandrel {
 
+// Milliseconds of a clock that only runs forward, in its cheap coarse form: it moves in
+// steps of a few milliseconds, and a reading costs a few nanoseconds instead of some
+// tens, which counts where a run reads it once or twice per thousand terms. Only
+// differences of two readings mean anything.
+std::int64_t coarseMilliseconds();
+
 // Readings for durations and for the start time a window shows.
 class Clock {
 public:
