@@ -28,25 +28,13 @@ const QString kBc = QStringLiteral("/usr/bin/bc");
 // The same digits: bc truncates each quotient at the scale, as the long division does.
 const QByteArray kBcInput = "scale=10001; 22/7+223/71\n";
 
-class NoDisplay final : public ArchimedesObserver {
-    bool setProgressMaximum(double) override { return true; }
-    bool setProgressValue(double) override { return true; }
-    void divisionStarting() override {}
-    void divisionStepReached(std::int64_t) override {}
-    bool askToContinue() override { return true; }
-    void additionStarting() override {}
-    bool columnsShown() override { return false; }
-    void thousandthColumnAdded(int, int, int, int) override {}
-    void columnAdded() override {}
-};
-
 void BM_ArchimedesEngine(benchmark::State& state)
 {
     OutputFiles files{DriveMap(bench::benchDrives())};
-    NoDisplay display;
+    ArchimedesObserver unseen;
     for (auto _ : state) {
         ArchimedesValues values;
-        runArchimedes(values, display, files);
+        runArchimedes(values, unseen, files);
         benchmark::DoNotOptimize(values.lowerBoundDigits.data());
     }
     files.closeAll();
@@ -56,9 +44,9 @@ void BM_ArchimedesEngine(benchmark::State& state)
 std::string engineSumFile()
 {
     OutputFiles files{DriveMap(bench::benchDrives())};
-    NoDisplay display;
+    ArchimedesObserver unseen;
     ArchimedesValues values;
-    runArchimedes(values, display, files);
+    runArchimedes(values, unseen, files);
     files.closeAll();
     std::ifstream in(files.drives().hostPath(kArchimedesSumPath), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

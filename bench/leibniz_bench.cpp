@@ -55,7 +55,6 @@ void BM_PlainLoop(benchmark::State& state, std::int64_t terms)
 // What the run's checkpoints cost without a window: the approximation worked out.
 class NoDisplay final : public LeibnizProgress {
     void checkpointReached(std::int64_t, double sum) override { benchmark::DoNotOptimize(4.0 * sum); }
-    bool stopRequested() override { return false; }
 };
 
 void BM_LeibnizEngine(benchmark::State& state, std::int64_t terms, unsigned threads)

@@ -43,7 +43,6 @@ public:
     explicit TerminalProgress(bool shown) : shown_(shown) {}
 
     void runStarting(double count) override { count_ = count; }
-    void calculating() override {}
     void checkpointReached(std::int64_t k, double, double) override
     {
         if (!shown_)
@@ -102,7 +101,7 @@ int runArchimedesInTerminal(const Edition& edition)
     OutputFiles files(DriveMap::fromEnvironment());
     // The digits do not depend on the answer to the error question: the run goes on,
     // and a file that could not be written is named at the end.
-    UnseenArchimedesRun unseen;
+    ArchimedesObserver unseen;
     ArchimedesValues values;
     const ArchimedesOutcome outcome = runArchimedes(values, unseen, files);
     files.closeAll();

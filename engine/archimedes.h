@@ -16,29 +16,17 @@ inline constexpr std::string_view kArchimedesSumPath = "E:\\zz_sumadepi.txt";
 
 // What a window shows of an Archimedes run; the addition of its last phase reports
 // through the AdditionObserver part. Calls come synchronously, on the run's thread.
+// Unless overridden, each call shows nothing and the run always goes on: this observer
+// itself watches a run that nobody sees, one timed or one without a window.
 class ArchimedesObserver : public AdditionObserver {
 public:
     // The long division is about to start.
-    virtual void divisionStarting() = 0;
+    virtual void divisionStarting() {}
     // After step k (a multiple of 1000) of the long division.
-    virtual void divisionStepReached(std::int64_t k) = 0;
+    virtual void divisionStepReached(std::int64_t /*k*/) {}
     // Asked at every step of the long division once something in the run has failed;
     // false ends the run there.
-    virtual bool askToContinue() = 0;
-};
-
-// A run that shows nothing and always goes on: one timed, or one without a window.
-class UnseenArchimedesRun final : public ArchimedesObserver {
-public:
-    bool setProgressMaximum(double) override { return true; }
-    bool setProgressValue(double) override { return true; }
-    void additionStarting() override {}
-    bool columnsShown() override { return false; }
-    void thousandthColumnAdded(int, int, int, int) override {}
-    void columnAdded() override {}
-    void divisionStarting() override {}
-    void divisionStepReached(std::int64_t) override {}
-    bool askToContinue() override { return true; }
+    virtual bool askToContinue() { return true; }
 };
 
 // The values of a run that outlive it: they belong to the window that hosts the run.

@@ -26,15 +26,9 @@ constexpr std::int64_t kSizingTerms = 100'000'000;
 // cache or a processor still waking up.
 constexpr int kSamples = 2;
 
-// A run that shows nothing and always goes on.
-class UnseenLeibnizRun final : public LeibnizProgress {
-    void checkpointReached(std::int64_t, double) override {}
-    bool stopRequested() override { return false; }
-};
-
 double secondsToSum(std::int64_t terms)
 {
-    UnseenLeibnizRun unseen;
+    LeibnizProgress unseen;
     const auto start = std::chrono::steady_clock::now();
     sumLeibnizSeries(terms, unseen, leibnizThreadCount());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -67,10 +61,10 @@ std::optional<double> MeasuredCalculationTimes::archimedesRunSeconds()
                                              / ("tandrel-timing-" + std::to_string(std::random_device{}()));
         {
             OutputFiles files{DriveMap(folder)};
-            UnseenArchimedesRun observer;
+            ArchimedesObserver unseen;
             ArchimedesValues values;
             const auto start = std::chrono::steady_clock::now();
-            runArchimedes(values, observer, files);
+            runArchimedes(values, unseen, files);
             archimedesRunSeconds_ =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }

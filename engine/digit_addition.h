@@ -7,21 +7,22 @@
 namespace tandrel {
 
 // What a window shows of a digit-string addition. Calls come synchronously, on the
-// addition's thread.
+// addition's thread. Unless overridden, each call shows nothing: the progress bar takes
+// every value and no column is shown.
 class AdditionObserver {
 public:
     virtual ~AdditionObserver() = default;
     // Both report whether the progress bar took the value.
-    virtual bool setProgressMaximum(double maximum) = 0;
-    virtual bool setProgressValue(double value) = 0;
-    virtual void additionStarting() = 0;
+    virtual bool setProgressMaximum(double /*maximum*/) { return true; }
+    virtual bool setProgressValue(double /*value*/) { return true; }
+    virtual void additionStarting() {}
     // Asked at every column: whether the columns are to be shown.
-    virtual bool columnsShown() = 0;
+    virtual bool columnsShown() { return false; }
     // Every thousandth column while columnsShown says so: its two digits, its sum digit
     // and the carry it passes to the next column.
-    virtual void thousandthColumnAdded(int a, int b, int c, int carry) = 0;
+    virtual void thousandthColumnAdded(int /*a*/, int /*b*/, int /*c*/, int /*carry*/) {}
     // After every column.
-    virtual void columnAdded() = 0;
+    virtual void columnAdded() {}
 };
 
 // Adds two digit strings of the same length, read as decimal fractions, column by

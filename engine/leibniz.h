@@ -13,15 +13,16 @@ class OutputFiles;
 inline constexpr std::string_view kLeibnizResultPath = "C:\\tandrel1.txt";
 
 // What a window shows of a Leibniz run. Calls come synchronously, on the thread that
-// called runLeibniz, while other threads work the sums out ahead.
+// called runLeibniz, while other threads work the sums out ahead. Each call does
+// nothing unless overridden: this observer itself watches a run that nobody sees.
 class LeibnizObserver {
 public:
     virtual ~LeibnizObserver() = default;
-    virtual void runStarting(double count) = 0;
-    virtual void calculating() = 0;
+    virtual void runStarting(double /*count*/) {}
+    virtual void calculating() {}
     // After step k (a multiple of 1000) with the approximation 4 x sum.
-    virtual void checkpointReached(std::int64_t k, double count, double approximation) = 0;
-    virtual void finished() = 0;
+    virtual void checkpointReached(std::int64_t /*k*/, double /*count*/, double /*approximation*/) {}
+    virtual void finished() {}
     // Asked between blocks of a million steps (well under a millisecond apart on all
     // processors); true ends the run there: no further checkpoint and no result lines,
     // but finished all the same.

@@ -7,14 +7,15 @@
 namespace tandrel {
 
 // What a sum of the series reports as it goes, on the thread that asked for the sum.
+// Unless overridden, nobody looks and the sum always goes on.
 class LeibnizProgress {
 public:
     virtual ~LeibnizProgress() = default;
     // The sum after step k, a multiple of 1000.
-    virtual void checkpointReached(std::int64_t k, double sum) = 0;
+    virtual void checkpointReached(std::int64_t /*k*/, double /*sum*/) {}
     // Asked between blocks of a million steps: well under a millisecond apart on all
     // processors, a few milliseconds at most on one.
-    virtual bool stopRequested() = 0;
+    virtual bool stopRequested() { return false; }
 };
 
 // The sum of the first `last` terms (last >= 1) of 1 - 1/3 + 1/5 - 1/7 + ..., bit for

@@ -284,7 +284,6 @@ public:
         values.push_back(value);
         return true;
     }
-    void additionStarting() override {}
     bool columnsShown() override { return true; }
     void thousandthColumnAdded(int, int, int, int) override
     {

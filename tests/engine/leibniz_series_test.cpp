@@ -35,7 +35,6 @@ public:
     Checkpoints checkpoints;
 
     void checkpointReached(std::int64_t k, double sum) override { checkpoints.emplace_back(k, sum); }
-    bool stopRequested() override { return false; }
 };
 
 struct CountCase {

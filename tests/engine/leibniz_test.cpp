@@ -51,14 +51,6 @@ public:
     }
 };
 
-// A run without a window.
-class QuietObserver final : public LeibnizObserver {
-    void runStarting(double) override {}
-    void calculating() override {}
-    void checkpointReached(std::int64_t, double, double) override {}
-    void finished() override {}
-};
-
 class LeibnizRunTest : public ::testing::Test {
 protected:
     TempDir drives;
@@ -219,7 +211,7 @@ TEST_P(LeibnizLongRuns, WriteTheirResultLines)
 {
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
-    QuietObserver quiet;
+    LeibnizObserver quiet;
     const LeibnizOutcome outcome = runLeibniz(GetParam().count, quiet, files);
     EXPECT_FALSE(outcome.fileFailed);
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), GetParam().file);

@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, GoneFolderTest, ::testing::ValuesIn(kGoneFolders)
 
 TEST_F(RemovedFolderTest, FoldersRemovedBetweenTwoRunsAreMadeAgain)
 {
-    QuietLeibnizObserver quiet;
+    LeibnizObserver quiet;
     OutputFiles& files = fake.files;
     ASSERT_FALSE(runLeibniz("1", quiet, files).fileFailed);
     // The whole drives folder goes, the drive folders in it with it.

@@ -12,19 +12,12 @@
 
 namespace tandrel::testing {
 
-struct QuietLeibnizObserver final : LeibnizObserver {
-    void runStarting(double) override {}
-    void calculating() override {}
-    void checkpointReached(std::int64_t, double, double) override {}
-    void finished() override {}
-};
-
 // The two lines a Leibniz run for `count` writes.
 inline std::string workingResult(const std::string& count)
 {
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
-    QuietLeibnizObserver quiet;
+    LeibnizObserver quiet;
     runLeibniz(count, quiet, files);
     return fileBytes(files.drives().hostPath(kLeibnizResultPath));
 }
@@ -38,7 +31,7 @@ inline ArchimedesFiles workingArchimedesFiles()
 {
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
-    UnseenArchimedesRun quiet;
+    ArchimedesObserver quiet;
     ArchimedesValues values;
     runArchimedes(values, quiet, files);
     return {fileBytes(files.drives().hostPath(kArchimedesDigitPath)),

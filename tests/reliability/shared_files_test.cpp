@@ -122,8 +122,8 @@ pid_t startProgram(const fs::path& drives, const std::string& count)
     bool saved = true;
     {
         OutputFiles files{DriveMap(drives)};
-        QuietLeibnizObserver leibniz;
-        UnseenArchimedesRun archimedes;
+        LeibnizObserver leibniz;
+        ArchimedesObserver archimedes;
         for (int round = 0; round < 30; ++round) {
             saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
             ArchimedesValues values;
