@@ -77,7 +77,7 @@ int runLeibnizInTerminal(const QString& count, const Edition& edition)
         return 2;
     }
     // The earlier edition sums its own count, as its window does.
-    const std::string countText = edition.fixedLeibnizCount().value_or(count).toStdString();
+    const std::string countText = edition.leibnizCount(count).toStdString();
     OutputFiles files(DriveMap::fromEnvironment());
     const EndRequests endRequests;
     TerminalProgress progress(::isatty(STDERR_FILENO) == 1);

@@ -38,8 +38,11 @@ public:
     // edition first looks for a file of its own, "t_calcular_01.txt" beside
     // "t_calcular.txt", whose text tells of what it does.
     std::vector<std::string> helpTopicFileNames(std::string_view fileName) const;
-    // The earlier edition runs every Leibniz calculation for the same count, whatever
-    // the main window's count box holds.
+    // The count a Leibniz run sums when `typed` is the count asked for: the earlier
+    // edition runs every Leibniz calculation for the same count, whatever the main
+    // window's count box or the command line holds.
+    QString leibnizCount(const QString& typed) const { return fixedLeibnizCount().value_or(typed); }
+    // That same count, where the edition has one.
     std::optional<QString> fixedLeibnizCount() const
     {
         return isFull() ? std::nullopt : std::optional<QString>(QStringLiteral("100000000"));

@@ -29,28 +29,36 @@ Program::~Program()
         delete window;
 }
 
-template <class Window, class... Arguments>
-Window& Program::instance(Slot slot, const Arguments&... arguments)
+template <class Window>
+Window* Program::existing(Slot slot) const
 {
-    if (windows_[slot])
-        return static_cast<Window&>(*windows_[slot]);
-    auto* window = new Window(*this, arguments...);
+    return static_cast<Window*>(windows_[slot].data());
+}
+
+template <class Window>
+Window* Program::adopt(Slot slot, Window* window)
+{
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(this);
     windows_[slot] = window;
-    return *window;
-}
-
-MainWindow* Program::mainWindow() const
-{
-    return static_cast<MainWindow*>(windows_[Main].data());
+    return window;
 }
 
 MainWindow& Program::showMainWindow()
 {
-    auto& window = instance<MainWindow>(Main);
-    window.show();
-    return window;
+    auto* window = existing<MainWindow>(Main);
+    if (!window) {
+        window = adopt(Main, new MainWindow(edition_, services_.messages, services_.beeper,
+                                            services_.programs, services_.calculationTimes));
+        connect(window, &MainWindow::leibnizWindowRequested, this,
+                [this](const QString& countText) { showLeibnizWindow(countText); });
+        connect(window, &MainWindow::archimedesWindowRequested, this, [this] { showArchimedesWindow(); });
+        connect(window, &MainWindow::helpWindowRequested, this, [this] { showHelpWindow(); });
+        connect(window, &MainWindow::aboutWindowRequested, this, [this] { showAboutWindow(); });
+        connect(window, &MainWindow::endRequested, this, &Program::end);
+    }
+    window->show();
+    return *window;
 }
 
 void Program::closeMainWindow()
@@ -61,34 +69,49 @@ void Program::closeMainWindow()
 
 LeibnizWindow& Program::showLeibnizWindow(const QString& countText)
 {
-    auto& window = instance<LeibnizWindow>(Leibniz, edition_.fixedLeibnizCount().value_or(countText));
+    auto* window = existing<LeibnizWindow>(Leibniz);
+    if (!window) {
+        window = adopt(Leibniz, new LeibnizWindow(edition_, edition_.leibnizCount(countText), services_.clock,
+                                                  services_.pacer, services_.files, services_.messages));
+        connect(window, &LeibnizWindow::endRequested, this, &Program::end);
+    }
     closeMainWindow();
-    window.show();
-    return window;
+    window->show();
+    return *window;
 }
 
 ArchimedesWindow& Program::showArchimedesWindow()
 {
-    auto& window = instance<ArchimedesWindow>(Archimedes);
-    window.show();
-    return window;
+    auto* window = existing<ArchimedesWindow>(Archimedes);
+    if (!window)
+        window = adopt(Archimedes, new ArchimedesWindow(edition_, services_.clock, services_.pacer,
+                                                        services_.files, services_.messages));
+    window->show();
+    return *window;
 }
 
 HelpWindow& Program::showHelpWindow()
 {
-    auto& window = instance<HelpWindow>(Help);
+    auto* window = existing<HelpWindow>(Help);
+    if (!window) {
+        window = adopt(Help, new HelpWindow(edition_, services_.messages, services_.beeper,
+                                            services_.clipboard, services_.fontDialog, services_.helpTopics));
+        connect(window, &HelpWindow::mainWindowRequested, this, [this] { showMainWindow(); });
+    }
     if (edition_.hasReducedHelp())
-        makeModalOverMain(window);
-    window.show();
-    return window;
+        makeModalOverMain(*window);
+    window->show();
+    return *window;
 }
 
 AboutWindow& Program::showAboutWindow()
 {
-    auto& window = instance<AboutWindow>(About);
-    makeModalOverMain(window);
-    window.show();
-    return window;
+    auto* window = existing<AboutWindow>(About);
+    if (!window)
+        window = adopt(About, new AboutWindow(edition_));
+    makeModalOverMain(*window);
+    window->show();
+    return *window;
 }
 
 void Program::makeModalOverMain(QWidget& window)
@@ -105,7 +128,7 @@ void Program::makeModalOverMain(QWidget& window)
 
 LeibnizWindow* Program::runningLeibnizWindow() const
 {
-    auto* window = static_cast<LeibnizWindow*>(windows_[Leibniz].data());
+    LeibnizWindow* window = existing<LeibnizWindow>(Leibniz);
     return window && window->isRunning() ? window : nullptr;
 }
 
@@ -144,7 +167,9 @@ void Program::end()
     services_.files.closeAll();
     // A Leibniz run asked to end here is still on the stack: its window goes once the
     // run has returned.
-    const QWidget* running = runningLeibnizWindow();
+    LeibnizWindow* running = runningLeibnizWindow();
+    if (running)
+        running->stopRunAndDelete();
     for (QPointer<QWidget>& window : windows_) {
         if (window) {
             window->removeEventFilter(this);

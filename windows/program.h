@@ -18,9 +18,10 @@ class ArchimedesWindow;
 class HelpWindow;
 class AboutWindow;
 
-// Owns the windows: at most one of each, created on demand, so that a window shown or
-// read from after it was closed is a new one that loads again. Windows reach each other
-// only through here.
+// Owns the windows: at most one of each, created on demand, so that a window shown
+// after it was closed is a new one that loads again. Each window is built from the
+// edition and the services it uses, and asks for another window, or for the end, by
+// its signals, which reach here: this is the one place that knows every window.
 class Program : public QObject {
     Q_OBJECT
 
@@ -28,13 +29,7 @@ public:
     Program(Edition edition, Services& services);
     ~Program() override;
 
-    const Edition& edition() const { return edition_; }
-    Services& services() const { return services_; }
-
-    // The main window while it is open; reading it never opens one.
-    MainWindow* mainWindow() const;
     MainWindow& showMainWindow();
-    void closeMainWindow();
     // The Leibniz window for a run of `countText` (the earlier edition has a count of its
     // own); from then on it is the program's only window: the main window closes.
     LeibnizWindow& showLeibnizWindow(const QString& countText);
@@ -55,8 +50,13 @@ protected:
 private:
     enum Slot { Main, Leibniz, Archimedes, Help, About, SlotCount };
 
-    template <class Window, class... Arguments>
-    Window& instance(Slot slot, const Arguments&... arguments);
+    // The window in `slot` while it is open; reading it never opens one.
+    template <class Window>
+    Window* existing(Slot slot) const;
+    // Takes a new window into `slot`: it goes when it is closed.
+    template <class Window>
+    Window* adopt(Slot slot, Window* window);
+    void closeMainWindow();
     void endIfNoWindowIsLeft();
     LeibnizWindow* runningLeibnizWindow() const;
     void makeModalOverMain(QWidget& window);

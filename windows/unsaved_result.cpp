@@ -3,16 +3,15 @@
 
 #include <QString>
 
-#include "platform/runtime/output_files.h"
+#include "platform/runtime/drive_map.h"
 #include "platform/toolkit/message_boxes.h"
-#include "platform/toolkit/services.h"
 
 namespace tandrel {
 
-void reportUnsavedResult(Services& services, std::string_view fixedPath,
+void reportUnsavedResult(MessageBoxes& messages, const DriveMap& drives, std::string_view fixedPath,
                          const std::vector<std::string>& lines)
 {
-    const QString hostPath = QString::fromStdString(services.files.drives().hostPath(fixedPath).string());
+    const QString hostPath = QString::fromStdString(drives.hostPath(fixedPath).string());
     QString prompt =
         QStringLiteral("No se ha podido guardar el resultado en %1\n(%2).")
             .arg(QString::fromUtf8(fixedPath.data(), static_cast<qsizetype>(fixedPath.size())), hostPath);
@@ -20,8 +19,7 @@ void reportUnsavedResult(Services& services, std::string_view fixedPath,
         prompt += QStringLiteral("\n");
     for (const std::string& line : lines)
         prompt += QStringLiteral("\n") + QString::fromStdString(line);
-    services.messages.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
-                           QStringLiteral("Error"));
+    messages.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
 }
 
 }  // namespace tandrel

@@ -120,7 +120,7 @@ TEST_F(AboutWindowTest, TheCreditsWrapOnlyOnceWhollyAboveTheWindow)
 
 TEST_F(AboutWindowTest, WithoutAFrameYetTheCreditsWrapToTheDesignOuterHeight)
 {
-    AboutWindow unframed(program);
+    AboutWindow unframed(Edition::full());
     window = &unframed;
     tick(378);
     EXPECT_EQ(top(), 1935);

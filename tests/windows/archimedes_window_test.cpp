@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,9 +36,14 @@ protected:
     }
 };
 
-class ArchimedesWindowTest : public ProgramTest {
+// The window on its own, on the fakes, shown as the program shows it.
+class ArchimedesWindowTest : public ::testing::Test {
 protected:
-    ArchimedesWindow* window = &program.showArchimedesWindow();
+    ArchimedesWindowTest() { window->show(); }
+
+    FakeServices fake;
+    ArchimedesWindow own{Edition::full(), fake.clock, fake.pacer, fake.files, fake.messages};
+    ArchimedesWindow* window = &own;
     Ui::ArchimedesWindow* ui = &window->ui();
 
     void tick(int times)
@@ -290,10 +296,14 @@ TEST_F(ArchimedesWindowTest, ASumFileThatCannotBeWrittenIsReportedWithItsPath)
     EXPECT_EQ(digitFile().size(), 10012u);
 }
 
-TEST_F(ArchimedesWindowTest, AClosedWindowGoesAndAShowingAfterItRunsAgain)
+class ArchimedesWindowInTheProgramTest : public ProgramTest {};
+
+TEST_F(ArchimedesWindowInTheProgramTest, AClosedWindowGoesAndAShowingAfterItRunsAgain)
 {
     program.showMainWindow();
-    tick(4);
+    ArchimedesWindow* window = &program.showArchimedesWindow();
+    for (int tick = 0; tick < 4; ++tick)
+        window->onStartTimerTick();
     const QPointer<ArchimedesWindow> first(window);
     window->close();
     settle();
@@ -301,16 +311,17 @@ TEST_F(ArchimedesWindowTest, AClosedWindowGoesAndAShowingAfterItRunsAgain)
     EXPECT_FALSE(program.hasEnded()) << "the main window is still there";
     EXPECT_EQ(fake.files.openCount(), 2u) << "closing the window leaves the files open";
 
-    std::filesystem::remove_all(fake.drives.path() / "E");
+    const std::filesystem::path driveE = fake.drives.path() / "E";
+    std::filesystem::remove_all(driveE);
     window = &program.showArchimedesWindow();
-    ui = &window->ui();
     EXPECT_EQ(window->windowTitle(), kCaption);
     EXPECT_TRUE(window->values().lowerBoundDigits.empty());
-    tick(3);
-    EXPECT_FALSE(std::filesystem::exists(fake.drives.path() / "E"));
-    tick(1);
-    EXPECT_EQ(ui->stepBox->text(), "10000");
-    EXPECT_EQ(sumFile().size(), 10005u);
+    for (int tick = 0; tick < 3; ++tick)
+        window->onStartTimerTick();
+    EXPECT_FALSE(std::filesystem::exists(driveE));
+    window->onStartTimerTick();
+    EXPECT_EQ(window->ui().stepBox->text(), "10000");
+    EXPECT_EQ(fileBytes(driveE / "zz_sumadepi.txt").size(), 10005u);
     EXPECT_EQ(window->values().lowerBoundDigits.size(), 10001u) << "a new window starts from empty strings";
 }
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/toolkit/up_down_arrows.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/fakes.h"
 #include "windows/main/main_window.h"
 #include "windows/main/ui_main_window.h"
 
@@ -21,9 +21,14 @@ namespace {
 
 const QString kInvalid = QStringLiteral("Valor inválido");
 
-class EstimatesTest : public ProgramTest {
+// The main window on its own, on the fakes, shown as the program shows it.
+class EstimatesTest : public ::testing::Test {
 protected:
-    explicit EstimatesTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
+    explicit EstimatesTest(const Edition& edition = Edition::full())
+        : window(edition, fake.messages, fake.beeper, fake.programs, fake.calculationTimes)
+    {
+        window.show();
+    }
 
     bool blinking() const { return window.findChild<QTimer*>("blinkTimer")->isActive(); }
     bool bold() const { return ui.countBox->font().bold(); }
@@ -36,7 +41,8 @@ protected:
         ui.countBox->setText(text);
     }
 
-    MainWindow& window = program.showMainWindow();
+    FakeServices fake;
+    MainWindow window;
     Ui::MainWindow& ui = window.ui();
 };
 
@@ -293,11 +299,11 @@ TEST_F(EstimatesTest, ACountThatIsNoNumberDoesNotKeepTheStartFromOpeningTheRun)
     ui.methodList->setCurrentIndex(0);
     ui.countBox->setText("abc");
     ASSERT_TRUE(blinking());
-    const QPointer<MainWindow> main(&window);
+    QSignalSpy leibnizRuns(&window, &MainWindow::leibnizWindowRequested);
     for (int press = 0; press < 10; ++press)
         ui.startButton->click();
-    settle();
-    EXPECT_TRUE(main.isNull()) << "the Leibniz window opened and closed the main window";
+    ASSERT_EQ(leibnizRuns.count(), 1);
+    EXPECT_EQ(leibnizRuns.front().front().toString(), "abc");
 }
 
 }  // namespace

@@ -38,12 +38,20 @@ const TopicRow kTopics[] = {
     {"t_enlaces.txt", "Enlaces a páginas web interesantes sobre pi"},
 };
 
-// The help window on fake services, its topics looked for in two empty temporary
-// folders that stand for the current directory and the program's data folder.
-class HelpWindowTest : public ProgramTest {
-protected:
-    explicit HelpWindowTest(Edition edition = Edition::full()) : ProgramTest(edition) {}
+// The help window as the program builds it, here on the fakes but for its topics.
+std::unique_ptr<HelpWindow> helpWindowOn(FakeServices& fake, HelpTopicFiles& topics,
+                                         const Edition& edition = Edition::full())
+{
+    auto window = std::make_unique<HelpWindow>(edition, fake.messages, fake.beeper, fake.clipboard,
+                                               fake.fontDialog, topics);
+    window->show();
+    return window;
+}
 
+// The help window on its own, on fake services, its topics looked for in two empty
+// temporary folders that stand for the current directory and the program's data folder.
+class HelpWindowTest : public ::testing::Test {
+protected:
     QPushButton* topic(int index) const
     {
         QPushButton* const buttons[] = {ui.introductionButton, ui.calculatingButton, ui.ratesButton,
@@ -59,9 +67,11 @@ protected:
     }
     static QRect twips(const QWidget* widget) { return geometryInTwips(widget); }
 
+    FakeServices fake;
     const TempDir& here = fake.helpTopics.here;
     const TempDir& data = fake.helpTopics.data;
-    HelpWindow& window = program.showHelpWindow();
+    std::unique_ptr<HelpWindow> own = helpWindowOn(fake, fake.helpTopics);
+    HelpWindow& window = *own;
     Ui::HelpWindow& ui = window.ui();
 };
 
@@ -268,24 +278,11 @@ public:
     }
 };
 
-// A program on the fakes but for its help topics, which come from `Topics`.
-template <class Topics>
-class ProgramWithTopics : public ::testing::Test {
-protected:
-    explicit ProgramWithTopics(Edition edition = Edition::full()) : program(edition, services) {}
-
-    FakeServices fake;
-    Topics topics;
-    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
-                      fake.files,    fake.calculationTimes, fake.clipboard, fake.fontDialog, topics};
-    Program program;
-};
-
-class MissingTopicsTest : public ProgramWithTopics<NoTopicFiles> {};
-
-TEST_F(MissingTopicsTest, TheMessageNamesEachFolderAsItIsFound)
+TEST(MissingTopicsTest, TheMessageNamesEachFolderAsItIsFound)
 {
-    program.showHelpWindow().ui().ratesButton->click();
+    FakeServices fake;
+    NoTopicFiles topics;
+    helpWindowOn(fake, topics)->ui().ratesButton->click();
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown.front().prompt,
               QStringLiteral("No se encuentra el archivo de ayuda «t_tasas.txt».\nSe ha buscado en:\n")
@@ -424,18 +421,6 @@ TEST_F(HelpWindowTest, AFailingDialogIsReportedAndItsValuesAreCopiedAllTheSame)
     }
 }
 
-TEST_F(HelpWindowTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
-{
-    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20, "Bold"};
-    ui.fontButton->click();
-    window.close();
-    settle();
-    HelpWindow& again = program.showHelpWindow();
-    fake.fontDialog.choice.reset();
-    again.ui().fontButton->click();
-    expectFont(again.ui().topicText->font(), "Courier New", false, false, 8);
-}
-
 TEST_F(HelpWindowTest, TheLanguageTogglesStayAsTheyAre)
 {
     for (int i = 0; i < 2; ++i) {
@@ -452,46 +437,6 @@ TEST_F(HelpWindowTest, TheLanguageTogglesStayAsTheyAre)
     }
     EXPECT_EQ(shown(), kWelcome);
     EXPECT_EQ(ui.titleBox->text(), kCredit);
-}
-
-TEST_F(HelpWindowTest, TheCloseBoxOnlyClosesHelp)
-{
-    window.close();
-    settle();
-    EXPECT_TRUE(program.hasEnded()) << "no window is left";
-    for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr);
-}
-
-class HelpFromTheMainWindowTest : public ProgramTest {};
-
-TEST_F(HelpFromTheMainWindowTest, HelpReplacesTheMainWindowAndSalirBringsAFreshOne)
-{
-    MainWindow& main = program.showMainWindow();
-    main.show();
-    main.ui().countBox->setText("123");
-    main.ui().startButton->click();
-    const QPointer<MainWindow> before(&main);
-    main.ui().helpButton->click();
-    settle();
-    EXPECT_TRUE(before.isNull());
-    HelpWindow* help = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<HelpWindow*>(top))
-            help = window;
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_FALSE(help->isModal());
-    const QPointer<HelpWindow> helpWindow(help);
-
-    help->ui().exitButton->click();
-    settle();
-    EXPECT_TRUE(helpWindow.isNull());
-    EXPECT_FALSE(program.hasEnded());
-    MainWindow& fresh = program.showMainWindow();
-    EXPECT_TRUE(fresh.isVisible());
-    EXPECT_EQ(fresh.ui().countBox->text(), "6");
-    EXPECT_EQ(fresh.ui().countdownBar->value(), 10.0f);
 }
 
 // The window is resized as the user would; W and H are the inner size plus the design
@@ -544,6 +489,59 @@ TEST_F(HelpWindowTest, AWindowTooLowForTheTextBeepsTwiceAndKeepsItsHeight)
     EXPECT_EQ(ui.topicText->width(), 490);
 }
 
+class HelpInTheProgramTest : public ProgramTest {};
+
+TEST_F(HelpInTheProgramTest, HelpReplacesTheMainWindowAndSalirBringsAFreshOne)
+{
+    MainWindow& main = program.showMainWindow();
+    main.show();
+    main.ui().countBox->setText("123");
+    main.ui().startButton->click();
+    const QPointer<MainWindow> before(&main);
+    main.ui().helpButton->click();
+    settle();
+    EXPECT_TRUE(before.isNull());
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<HelpWindow*>(top))
+            help = window;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    const QPointer<HelpWindow> helpWindow(help);
+
+    help->ui().exitButton->click();
+    settle();
+    EXPECT_TRUE(helpWindow.isNull());
+    EXPECT_FALSE(program.hasEnded());
+    MainWindow& fresh = program.showMainWindow();
+    EXPECT_TRUE(fresh.isVisible());
+    EXPECT_EQ(fresh.ui().countBox->text(), "6");
+    EXPECT_EQ(fresh.ui().countdownBar->value(), 10.0f);
+}
+
+TEST_F(HelpInTheProgramTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
+{
+    HelpWindow& window = program.showHelpWindow();
+    fake.fontDialog.choice = FontSettings{"Liberation Serif", true, false, 20, "Bold"};
+    window.ui().fontButton->click();
+    window.close();
+    settle();
+    HelpWindow& again = program.showHelpWindow();
+    fake.fontDialog.choice.reset();
+    again.ui().fontButton->click();
+    expectFont(again.ui().topicText->font(), "Courier New", false, false, 8);
+}
+
+TEST_F(HelpInTheProgramTest, TheCloseBoxOnlyClosesHelp)
+{
+    program.showHelpWindow().close();
+    settle();
+    EXPECT_TRUE(program.hasEnded()) << "no window is left";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr);
+}
+
 // Every line the box shows fits its width (a long address excepted): the box breaks none.
 void expectEveryLineFits(const QPlainTextEdit& text)
 {
@@ -558,37 +556,33 @@ void expectEveryLineFits(const QPlainTextEdit& text)
 
 // The topics that ship, found beside the test program as beside Tandrel, fit the text
 // box at its design size.
-class ShippedTopicsTest : public ProgramWithTopics<SystemHelpTopicFiles> {};
-
-TEST_F(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
+TEST(ShippedTopicsTest, LoadAndFitTheTextBoxAtItsDesignSize)
 {
-    HelpWindow& window = program.showHelpWindow();
-    QPushButton* const topics[] = {window.ui().introductionButton, window.ui().calculatingButton,
-                                   window.ui().ratesButton, window.ui().formulasButton,
-                                   window.ui().linksButton};
+    FakeServices fake;
+    SystemHelpTopicFiles shipped;
+    const std::unique_ptr<HelpWindow> window = helpWindowOn(fake, shipped);
+    QPushButton* const topics[] = {window->ui().introductionButton, window->ui().calculatingButton,
+                                   window->ui().ratesButton, window->ui().formulasButton,
+                                   window->ui().linksButton};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kTopics[i].file);
         topics[i]->click();
         EXPECT_TRUE(fake.messages.shown.empty());
-        EXPECT_EQ(window.ui().titleBox->text(), kTopics[i].title);
-        EXPECT_GT(window.ui().topicText->document()->blockCount(), 20);
-        expectEveryLineFits(*window.ui().topicText);
+        EXPECT_EQ(window->ui().titleBox->text(), kTopics[i].title);
+        EXPECT_GT(window->ui().topicText->document()->blockCount(), 20);
+        expectEveryLineFits(*window->ui().topicText);
     }
 }
 
-class ShippedEarlierTopicsTest : public ProgramWithTopics<SystemHelpTopicFiles> {
-protected:
-    ShippedEarlierTopicsTest() : ProgramWithTopics(Edition::earlier()) {}
-};
-
-TEST_F(ShippedEarlierTopicsTest, CalculandoIsTheEditionsOwnAndFitsTheTextBoxToo)
+TEST(ShippedTopicsTest, TheEarlierEditionsCalculandoIsItsOwnAndFitsTheTextBoxToo)
 {
-    program.showMainWindow();
-    HelpWindow& help = program.showHelpWindow();
-    help.ui().calculatingButton->click();
+    FakeServices fake;
+    SystemHelpTopicFiles shipped;
+    const std::unique_ptr<HelpWindow> help = helpWindowOn(fake, shipped, Edition::earlier());
+    help->ui().calculatingButton->click();
     EXPECT_TRUE(fake.messages.shown.empty());
-    EXPECT_TRUE(help.ui().topicText->toPlainText().contains("999 999 999")) << "the arrows of this edition";
-    expectEveryLineFits(*help.ui().topicText);
+    EXPECT_TRUE(help->ui().topicText->toPlainText().contains("999 999 999")) << "the arrows of this edition";
+    expectEveryLineFits(*help->ui().topicText);
 }
 
 }  // namespace

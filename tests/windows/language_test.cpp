@@ -5,11 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <map>
 #include <string>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/fakes.h"
 #include "tests/windows/method_list.h"
 #include "tests/windows/widget_text.h"
 #include "windows/main/main_window.h"
@@ -20,7 +21,9 @@ namespace {
 
 const QColor kGrey(192, 192, 192);
 
-class LanguageTest : public ProgramTest {
+// The main window on its own, on the fakes, shown as the program shows it; what it
+// asks of the program is only recorded.
+class LanguageTest : public ::testing::Test {
 protected:
     LanguageTest()
     {
@@ -54,8 +57,10 @@ protected:
         return seen;
     }
 
-    MainWindow& window = program.showMainWindow();
+    FakeServices fake;
+    MainWindow window{Edition::full(), fake.messages, fake.beeper, fake.programs, fake.calculationTimes};
     Ui::MainWindow& ui = window.ui();
+    QSignalSpy endRequests{&window, &MainWindow::endRequested};
 };
 
 TEST_F(LanguageTest, TheToggleShowsAndHidesTheMenu)
@@ -211,13 +216,12 @@ TEST_F(LanguageTest, NoLeavesTheWindowAsItWas)
         EXPECT_EQ(fake.messages.shown.size(), questions + 1);
         EXPECT_EQ(everything(), before);
         EXPECT_TRUE(fake.programs.started.empty());
-        EXPECT_FALSE(program.hasEnded());
+        EXPECT_EQ(endRequests.count(), 0);
     }
 }
 
 TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 {
-    ASSERT_TRUE(fake.files.open("C:\\left_open.txt"));
     choose(ui.spanishEntry, MessageBoxAnswer::Yes);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].prompt, "¿Realmente desea cambiar el idioma a Español?");
@@ -230,8 +234,7 @@ TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
 #endif
     EXPECT_EQ(fake.programs.started,
               std::vector<QString>{QCoreApplication::applicationDirPath() + "/" + executable});
-    EXPECT_TRUE(program.hasEnded());
-    EXPECT_EQ(fake.files.openCount(), 0u);
+    EXPECT_EQ(endRequests.count(), 1);
 }
 
 TEST_F(LanguageTest, WhenTheStartFailsAnErrorIsShownAndTheProgramEndsAllTheSame)
@@ -244,7 +247,7 @@ TEST_F(LanguageTest, WhenTheStartFailsAnErrorIsShownAndTheProgramEndsAllTheSame)
     EXPECT_EQ(fake.messages.shown[1].style,
               (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
     EXPECT_EQ(fake.messages.shown[1].title, "Error");
-    EXPECT_TRUE(program.hasEnded());
+    EXPECT_EQ(endRequests.count(), 1);
 }
 
 }  // namespace

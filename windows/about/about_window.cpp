@@ -12,7 +12,6 @@
 #include "windows/about/ui_about_window.h"
 #include "windows/credits.h"
 #include "windows/edition.h"
-#include "windows/program.h"
 
 namespace tandrel {
 
@@ -38,7 +37,7 @@ void paintAboutGradient(DrawingSurface& surface)
                                .lastBand = *stopLine});
 }
 
-AboutWindow::AboutWindow(Program& program) : ui_(std::make_unique<Ui::AboutWindow>())
+AboutWindow::AboutWindow(const Edition& edition) : ui_(std::make_unique<Ui::AboutWindow>())
 {
     ui_->setupUi(this);
     ui_->authorLabel->setText(credits::kAuthorLine);
@@ -54,7 +53,7 @@ AboutWindow::AboutWindow(Program& program) : ui_(std::make_unique<Ui::AboutWindo
     ui_->closeButton->setPalette(buttonColours);
     setFixedDialogFrame(*this);
     keepOutOfTaskBar(*this);
-    setEditionIcon(*this, program.edition());
+    setEditionIcon(*this, edition);
     scrollTimer_.setObjectName(QStringLiteral("scrollTimer"));
     scrollTimer_.setInterval(10);
 

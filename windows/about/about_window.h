@@ -13,7 +13,7 @@ namespace Ui {
 class AboutWindow;
 }
 
-class Program;
+class Edition;
 
 // The warm gradient of the About window, from RGB(255, 205, 142) at the top to white at
 // the bottom of the surface, painted once onto each of its three surfaces.
@@ -25,7 +25,7 @@ class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AboutWindow(Program& program);
+    explicit AboutWindow(const Edition& edition);
     ~AboutWindow() override;
 
     Ui::AboutWindow& ui() { return *ui_; }

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/output_files.h"
 #include "platform/toolkit/classic_font.h"
 #include "platform/toolkit/display_pacer.h"
 #include "platform/toolkit/message_boxes.h"
@@ -13,7 +14,6 @@
 #include "platform/toolkit/window_frame.h"
 #include "windows/archimedes/ui_archimedes_window.h"
 #include "windows/edition.h"
-#include "windows/program.h"
 #include "windows/unsaved_result.h"
 
 namespace tandrel {
@@ -29,8 +29,10 @@ void sizeToText(std::initializer_list<QLabel*> labels)
 
 }  // namespace
 
-ArchimedesWindow::ArchimedesWindow(Program& program)
-    : program_(program), ui_(std::make_unique<Ui::ArchimedesWindow>())
+ArchimedesWindow::ArchimedesWindow(const Edition& edition, Clock& clock, DisplayPacer& pacer,
+                                   OutputFiles& files, MessageBoxes& messages)
+    : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
+      ui_(std::make_unique<Ui::ArchimedesWindow>())
 {
     ui_->setupUi(this);
     ui_->carryDigit->setFont(classicFont(9.75, true));
@@ -38,7 +40,7 @@ ArchimedesWindow::ArchimedesWindow(Program& program)
                 ui_->sumDigit, ui_->carryDigit});
     setFixedDialogFrame(*this);
     keepOutOfTaskBar(*this);
-    setEditionIcon(*this, program.edition());
+    setEditionIcon(*this, edition);
     startTimer_.setObjectName(QStringLiteral("startTimer"));
     startTimer_.setInterval(1000);
 
@@ -61,18 +63,17 @@ void ArchimedesWindow::onStartTimerTick()
 
 void ArchimedesWindow::onRunClicked()
 {
-    Services& services = program_.services();
     estimatePending_ = true;
-    const ArchimedesOutcome outcome = runArchimedes(values_, *this, services.files);
+    const ArchimedesOutcome outcome = runArchimedes(values_, *this, files_);
     // What stays on screen is what the run set last.
     if (repaintOwed_) {
         repaint();
         repaintOwed_ = false;
     }
     if (outcome.digitFileFailed)
-        reportUnsavedResult(services, kArchimedesDigitPath);
+        reportUnsavedResult(messages_, files_.drives(), kArchimedesDigitPath);
     if (outcome.sumFileFailed)
-        reportUnsavedResult(services, kArchimedesSumPath);
+        reportUnsavedResult(messages_, files_.drives(), kArchimedesSumPath);
 }
 
 bool ArchimedesWindow::setProgressMaximum(double maximum)
@@ -87,8 +88,8 @@ bool ArchimedesWindow::setProgressValue(double value)
 
 void ArchimedesWindow::divisionStarting()
 {
-    startSeconds_ = program_.services().clock.seconds();
-    ui_->startedBox->setText(QString::fromStdString(program_.services().clock.timeOfDayText()));
+    startSeconds_ = clock_.seconds();
+    ui_->startedBox->setText(QString::fromStdString(clock_.timeOfDayText()));
 }
 
 void ArchimedesWindow::divisionStepReached(std::int64_t k)
@@ -103,7 +104,7 @@ void ArchimedesWindow::divisionStepReached(std::int64_t k)
 void ArchimedesWindow::makeEstimate()
 {
     // The first thousand steps took t - startSeconds_: the whole division, ten times that.
-    const std::int64_t t = program_.services().clock.seconds();
+    const std::int64_t t = clock_.seconds();
     const double estimate = values_.steps * (static_cast<double>(t - startSeconds_) / 1000.0);
     ui_->estimateBox->setText(QString::fromStdString(numberText(estimate)));
     estimatePending_ = false;
@@ -111,8 +112,7 @@ void ArchimedesWindow::makeEstimate()
 
 bool ArchimedesWindow::askToContinue()
 {
-    return program_.services().messages.show(QStringLiteral("Ha habido un error. Seguimos?"),
-                                             {MessageBoxButtons::YesNo})
+    return messages_.show(QStringLiteral("Ha habido un error. Seguimos?"), {MessageBoxButtons::YesNo})
            == MessageBoxAnswer::Yes;
 }
 
@@ -146,7 +146,7 @@ void ArchimedesWindow::repaintWhenDue()
     // Ten thousand columns come in a few milliseconds: a repaint of each would cost
     // seconds, while a screen only shows one picture per frame. The last one owed is
     // painted when the run ends.
-    repaintOwed_ = !program_.services().pacer.frameDue();
+    repaintOwed_ = !pacer_.frameDue();
     if (!repaintOwed_)
         repaint();
 }

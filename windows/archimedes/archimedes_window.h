@@ -14,7 +14,11 @@ namespace Ui {
 class ArchimedesWindow;
 }
 
-class Program;
+class Clock;
+class DisplayPacer;
+class Edition;
+class MessageBoxes;
+class OutputFiles;
 
 // The window of an Archimedes run: starts it by itself at the fourth tick of its timer
 // and shows its progress, its start time, a one-off time estimate and, when asked to,
@@ -23,7 +27,8 @@ class ArchimedesWindow : public QWidget, private ArchimedesObserver {
     Q_OBJECT
 
 public:
-    explicit ArchimedesWindow(Program& program);
+    ArchimedesWindow(const Edition& edition, Clock& clock, DisplayPacer& pacer, OutputFiles& files,
+                     MessageBoxes& messages);
     ~ArchimedesWindow() override;
 
     Ui::ArchimedesWindow& ui() { return *ui_; }
@@ -49,7 +54,10 @@ private:
     void makeEstimate();
     void repaintWhenDue();
 
-    Program& program_;
+    Clock& clock_;
+    DisplayPacer& pacer_;
+    OutputFiles& files_;
+    MessageBoxes& messages_;
     std::unique_ptr<Ui::ArchimedesWindow> ui_;
     QTimer startTimer_{this};
     int ticks_ = 0;

@@ -10,10 +10,8 @@
 #include "platform/toolkit/message_boxes.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/twips.h"
-#include "windows/edition.h"
 #include "windows/help/help_layout.h"
 #include "windows/help/ui_help_window.h"
-#include "windows/program.h"
 
 namespace tandrel {
 
@@ -76,10 +74,13 @@ QString shownNames(const std::vector<std::string>& names)
 
 }  // namespace
 
-HelpWindow::HelpWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::HelpWindow>())
+HelpWindow::HelpWindow(const Edition& edition, MessageBoxes& messages, Beeper& beeper, Clipboard& clipboard,
+                       FontDialog& fontDialog, HelpTopicFiles& helpTopics)
+    : edition_(edition), messages_(messages), beeper_(beeper), clipboard_(clipboard), fontDialog_(fontDialog),
+      helpTopics_(helpTopics), ui_(std::make_unique<Ui::HelpWindow>())
 {
     ui_->setupUi(this);
-    setEditionIcon(*this, program.edition());
+    setEditionIcon(*this, edition_);
     // The window may grow in both ways and shrink in height, but never below its
     // design width: a minimum size, so that no window manager and the layout fight
     // over the width.
@@ -96,7 +97,7 @@ HelpWindow::HelpWindow(Program& program) : program_(program), ui_(std::make_uniq
     ui_->englishButton->setIcon(britishFlag(kPictureSize, ratio));
     ui_->englishButton->setIconSize(kPictureSize);
 
-    if (program.edition().hasReducedHelp())
+    if (edition_.hasReducedHelp())
         setUpReducedHelp();
     else
         setUpFullHelp();
@@ -170,10 +171,10 @@ void HelpWindow::onCalculatingClicked()
 bool HelpWindow::loadTopicText(const char* fileName)
 {
     // The first of the edition's names that is found anywhere decides.
-    const std::vector<std::string> names = program_.edition().helpTopicFileNames(fileName);
+    const std::vector<std::string> names = edition_.helpTopicFileNames(fileName);
     TextRead read;
     for (const std::string& name : names) {
-        read = program_.services().helpTopics.read(name);
+        read = helpTopics_.read(name);
         if (read.failure != TextReadFailure::Missing)
             break;
     }
@@ -199,7 +200,7 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const std::vector<std:
     case TextReadFailure::Missing: {
         prompt = QStringLiteral("No se encuentra el archivo de ayuda %1.\nSe ha buscado en:")
                      .arg(shownNames(names));
-        for (const std::filesystem::path& folder : program_.services().helpTopics.folders())
+        for (const std::filesystem::path& folder : helpTopics_.folders())
             prompt += QStringLiteral("\n") + shownPath(folder);
         break;
     }
@@ -223,8 +224,7 @@ void HelpWindow::reportTopicFailure(const TextRead& read, const std::vector<std:
     case TextReadFailure::None:
         return;
     }
-    program_.services().messages.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
-                                      QStringLiteral("Error"));
+    messages_.show(prompt, {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
 }
 
 QString HelpWindow::shownText() const
@@ -239,33 +239,31 @@ QString HelpWindow::shownText() const
 
 void HelpWindow::onCopyClicked()
 {
-    MessageBoxes& messages = program_.services().messages;
-    if (program_.services().clipboard.setText(shownText()))
-        messages.show(QStringLiteral("El artículo de ayuda se copió al portapapeles satisfactoriamente"),
-                      {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Suceso"));
+    if (clipboard_.setText(shownText()))
+        messages_.show(QStringLiteral("El artículo de ayuda se copió al portapapeles satisfactoriamente"),
+                       {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Suceso"));
     else
-        messages.show(QStringLiteral("Se produjo un error al intentar copiar al portapapeles"),
-                      {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
+        messages_.show(QStringLiteral("Se produjo un error al intentar copiar al portapapeles"),
+                       {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
 }
 
 void HelpWindow::onFontClicked()
 {
-    const FontDialogResult result = program_.services().fontDialog.show(fontSettings_);
+    const FontDialogResult result = fontDialog_.show(fontSettings_);
     if (result == FontDialogResult::NoFonts)
-        program_.services().messages.show(QStringLiteral("No hay fuentes instaladas!"),
-                                          {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
-                                          QStringLiteral("Error"));
+        messages_.show(QStringLiteral("No hay fuentes instaladas!"),
+                       {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
     else if (result != FontDialogResult::Shown)
-        program_.services().messages.show(QStringLiteral("Se produjo un error desconocido"),
-                                          {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
-                                          QStringLiteral("Error desconocido"));
+        messages_.show(QStringLiteral("Se produjo un error desconocido"),
+                       {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
+                       QStringLiteral("Error desconocido"));
     // Whatever the dialog holds now, also after a cancel or a failure.
     ui_->topicText->setFont(withFontSettings(ui_->topicText->font(), fontSettings_));
 }
 
 void HelpWindow::onExitClicked()
 {
-    program_.showMainWindow();
+    emit mainWindowRequested();
     close();
 }
 
@@ -276,9 +274,8 @@ void HelpWindow::onSpanishClicked()
 
 void HelpWindow::onEnglishClicked()
 {
-    program_.services().messages.show(
-        QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"),
-        {MessageBoxButtons::Ok}, kProgramTitle);
+    messages_.show(QStringLiteral("Sorry, the English language isn't implemented on current Tandrel version"),
+                   {MessageBoxButtons::Ok}, kProgramTitle);
     ui_->englishButton->setChecked(false);
 }
 
@@ -311,7 +308,7 @@ void HelpWindow::onResized()
     text.resize(twipsToPixels(layout.textWidth),
                 layout.textHeight ? twipsToPixels(*layout.textHeight) : text.height());
     for (int i = 0; i < layout.beeps; ++i)
-        program_.services().beeper.beep();
+        beeper_.beep();
     for (std::size_t i = 0; i < std::size(row); ++i)
         row[i]->move(row[i]->x(), twipsToPixels(layout.rowTops[i]));
     if (layout.titleWidth)

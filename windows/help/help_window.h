@@ -9,6 +9,7 @@
 
 #include "platform/runtime/single_byte_text.h"
 #include "platform/toolkit/font_dialog.h"
+#include "windows/edition.h"
 #include "windows/help/help_layout.h"
 
 namespace tandrel {
@@ -17,7 +18,10 @@ namespace Ui {
 class HelpWindow;
 }
 
-class Program;
+class Beeper;
+class Clipboard;
+class HelpTopicFiles;
+class MessageBoxes;
 
 // The help window: five topics read from their files, the text copied to the
 // clipboard or shown in another font, and the way back to the main window. The earlier
@@ -26,10 +30,15 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HelpWindow(Program& program);
+    HelpWindow(const Edition& edition, MessageBoxes& messages, Beeper& beeper, Clipboard& clipboard,
+               FontDialog& fontDialog, HelpTopicFiles& helpTopics);
     ~HelpWindow() override;
 
     Ui::HelpWindow& ui() { return *ui_; }
+
+signals:
+    // "Salir": the way back to the main window, which the program opens anew.
+    void mainWindowRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,7 +60,12 @@ private:
     QString shownText() const;
     void reportTopicFailure(const TextRead& read, const std::vector<std::string>& names);
 
-    Program& program_;
+    Edition edition_;
+    MessageBoxes& messages_;
+    Beeper& beeper_;
+    Clipboard& clipboard_;
+    FontDialog& fontDialog_;
+    HelpTopicFiles& helpTopics_;
     std::unique_ptr<Ui::HelpWindow> ui_;
     QButtonGroup topicGroup_{this};
     // What the font dialog holds for this window: its own start settings, then the

@@ -13,7 +13,6 @@
 #include "windows/edition.h"
 #include "windows/leibniz/duration_text.h"
 #include "windows/leibniz/ui_leibniz_window.h"
-#include "windows/program.h"
 #include "windows/unsaved_result.h"
 
 namespace tandrel {
@@ -24,14 +23,16 @@ constexpr std::int64_t kCheckpointStep = 1000;
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(Program& program, QString countText)
-    : program_(program), ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText))
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& clock, DisplayPacer& pacer,
+                             OutputFiles& files, MessageBoxes& messages)
+    : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
+      ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText))
 {
     setFont(classicFont(9.75));
     ui_->setupUi(this);
     ui_->runButton->setFont(classicFont(8.25));
     setFixedDialogFrame(*this);
-    setEditionIcon(*this, program.edition());
+    setEditionIcon(*this, edition);
     countdownTimer_.setInterval(1000);
 
     connect(&countdownTimer_, &QTimer::timeout, this, &LeibnizWindow::onCountdownTick);
@@ -73,15 +74,15 @@ void LeibnizWindow::onRunClicked()
         return;
     running_ = true;
     ran_ = true;
-    const LeibnizOutcome outcome = runLeibniz(countText_.toStdString(), *this, program_.services().files);
+    const LeibnizOutcome outcome = runLeibniz(countText_.toStdString(), *this, files_);
     running_ = false;
     if (outcome.stopped) {
-        // The earlier result stays. Asked to close, this window ends the program; the
-        // end of the program, asked for during the run, left it to go now.
-        if (program_.hasEnded())
+        // The earlier result stays. Asked to close, this window asks for the end of the
+        // program; the end of the program, come during the run, left it to go now.
+        if (deleteWhenStopped_)
             deleteLater();
         else
-            program_.end();
+            emit endRequested();
         return;
     }
     reportOutcome(outcome);
@@ -92,9 +93,15 @@ void LeibnizWindow::stopRun()
     stopAsked_ = true;
 }
 
+void LeibnizWindow::stopRunAndDelete()
+{
+    stopAsked_ = true;
+    deleteWhenStopped_ = true;
+}
+
 bool LeibnizWindow::stopRequested()
 {
-    return stopAsked_ || program_.hasEnded();
+    return stopAsked_;
 }
 
 void LeibnizWindow::runStarting(double count)
@@ -108,14 +115,14 @@ void LeibnizWindow::calculating()
 {
     ui_->statusBox->setText(QStringLiteral("Calculando decimales de Pi..."));
     ui_->statusBox->repaint();
-    startSeconds_ = program_.services().clock.seconds();
+    startSeconds_ = clock_.seconds();
 }
 
 void LeibnizWindow::checkpointReached(std::int64_t k, double, double approximation)
 {
     // Only the checkpoints a screen shows are worked out: those of a display frame, and
     // the last one, which stays on screen. The others pass by unseen.
-    const bool frameDue = program_.services().pacer.frameDue();
+    const bool frameDue = pacer_.frameDue();
     const bool last = k + kCheckpointStep > lastStep_;
     if (!frameDue && !last)
         return;
@@ -129,10 +136,12 @@ void LeibnizWindow::checkpointReached(std::int64_t k, double, double approximati
 
 LeibnizWindow::Checkpoint LeibnizWindow::workOut(std::int64_t k, double approximation) const
 {
-    Clock& clock = program_.services().clock;
+    // Two readings of the clock, as the window has always made them: one for the
+    // estimate, a second one for the elapsed time. A second that turns between them
+    // shows in the remaining time, which is the estimate less the second reading.
     const double estimate =
-        (static_cast<double>(clock.seconds() - startSeconds_) / static_cast<double>(k)) * count_;
-    const std::int64_t elapsed = clock.seconds() - startSeconds_;
+        (static_cast<double>(clock_.seconds() - startSeconds_) / static_cast<double>(k)) * count_;
+    const std::int64_t elapsed = clock_.seconds() - startSeconds_;
     return {.k = k,
             .approximation = approximation,
             .estimate = estimate,
@@ -185,16 +194,16 @@ void LeibnizWindow::reportOutcome(const LeibnizOutcome& outcome)
         ui_->statusBox->setCursorPosition(0);
     }
     if (outcome.fileFailed)
-        reportUnsavedResult(program_.services(), kLeibnizResultPath, outcome.resultLines);
+        reportUnsavedResult(messages_, files_.drives(), kLeibnizResultPath, outcome.resultLines);
 }
 
 void LeibnizWindow::onExitClicked()
 {
-    const MessageBoxAnswer answer = program_.services().messages.show(
-        QStringLiteral("¿Está seguro de que desea salir?"),
-        {MessageBoxButtons::YesNo, MessageBoxIcon::Question}, QStringLiteral("Pregunta"));
+    const MessageBoxAnswer answer =
+        messages_.show(QStringLiteral("¿Está seguro de que desea salir?"),
+                       {MessageBoxButtons::YesNo, MessageBoxIcon::Question}, QStringLiteral("Pregunta"));
     if (answer == MessageBoxAnswer::Yes)
-        program_.end();
+        emit endRequested();
 }
 
 }  // namespace tandrel

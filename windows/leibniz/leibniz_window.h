@@ -14,7 +14,11 @@ namespace Ui {
 class LeibnizWindow;
 }
 
-class Program;
+class Clock;
+class DisplayPacer;
+class Edition;
+class MessageBoxes;
+class OutputFiles;
 
 // The window of a Leibniz run for the count it is given: counts down five seconds, runs
 // the series in one go and shows where it is.
@@ -22,7 +26,8 @@ class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
 public:
-    LeibnizWindow(Program& program, QString countText);
+    LeibnizWindow(const Edition& edition, QString countText, Clock& clock, DisplayPacer& pacer,
+                  OutputFiles& files, MessageBoxes& messages);
     ~LeibnizWindow() override;
 
     Ui::LeibnizWindow& ui() { return *ui_; }
@@ -30,10 +35,17 @@ public:
     // Public so that tests tick the countdown instead of waiting for it.
     void onCountdownTick();
 
-    // While the run goes on, the window cannot go: a close request stops the run, and
-    // the window then ends the program, the earlier result kept.
+    // While the run goes on, the window cannot go. A close request stops the run, and
+    // the window then asks for the end of the program, the earlier result kept.
     bool isRunning() const { return running_; }
     void stopRun();
+    // The program ends while the run is on the stack: the run stops, and the window
+    // deletes itself once the run has returned.
+    void stopRunAndDelete();
+
+signals:
+    // The user asked to end the program, or a close request stopped the run.
+    void endRequested();
 
 private:
     // The values of one checkpoint, worked out when a screen is to show them.
@@ -58,7 +70,10 @@ private:
     void display(const Checkpoint& values);
     void reportOutcome(const LeibnizOutcome& outcome);
 
-    Program& program_;
+    Clock& clock_;
+    DisplayPacer& pacer_;
+    OutputFiles& files_;
+    MessageBoxes& messages_;
     std::unique_ptr<Ui::LeibnizWindow> ui_;
     QTimer countdownTimer_;
     QString countText_;
@@ -69,6 +84,7 @@ private:
     bool running_ = false;
     bool ran_ = false;
     bool stopAsked_ = false;
+    bool deleteWhenStopped_ = false;
 };
 
 }  // namespace tandrel

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -19,10 +20,8 @@
 #include "platform/toolkit/up_down_arrows.h"
 #include "platform/toolkit/window_frame.h"
 #include "windows/credits.h"
-#include "windows/edition.h"
 #include "windows/main/time_estimate_text.h"
 #include "windows/main/ui_main_window.h"
-#include "windows/program.h"
 
 namespace tandrel {
 
@@ -54,6 +53,19 @@ void highlightEntry(QLabel& entry, QLabel& other, const QColor& highlight)
     setEntryColours(other, kMenuEntryGrey, Qt::black);
 }
 
+// A window's title, a frame's title, or a label's or a button's text.
+void setCaption(QWidget& control, const QString& text)
+{
+    if (control.isWindow())
+        control.setWindowTitle(text);
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(text);
+}
+
 bool isMouseClick(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -65,11 +77,14 @@ bool isMouseClick(QObject* watched, QEvent* event)
 
 }  // namespace
 
-MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(const Edition& edition, MessageBoxes& messages, Beeper& beeper,
+                       ProgramStarter& programs, CalculationTimes& calculationTimes)
+    : edition_(edition), messages_(messages), beeper_(beeper), programs_(programs),
+      calculationTimes_(calculationTimes), ui_(std::make_unique<Ui::MainWindow>())
 {
     ui_->setupUi(this);
     setFixedDialogFrame(*this);
-    setEditionIcon(*this, program.edition());
+    setEditionIcon(*this, edition_);
     blinkTimer_.setObjectName(QStringLiteral("blinkTimer"));
     blinkTimer_.setInterval(250);
 
@@ -79,7 +94,7 @@ MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_uniq
     connect(ui_->startButton, &QPushButton::clicked, this, &MainWindow::onStartClicked);
     connect(ui_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
     connect(ui_->aboutButton, &QPushButton::clicked, this, &MainWindow::onAboutClicked);
-    if (program_.edition().mainExitButtonEnds())
+    if (edition_.mainExitButtonEnds())
         connect(ui_->exitButton, &QPushButton::clicked, this, &MainWindow::onExitClicked);
     ui_->methodList->installEventFilter(this);
 
@@ -87,7 +102,7 @@ MainWindow::MainWindow(Program& program) : program_(program), ui_(std::make_uniq
     ui_->countBox->setValidator(new OneLineValidator(ui_->countBox));
     ui_->countBox->setMaxLength(kCountTextLength);
     ui_->countArrows->setBuddy(ui_->countBox);
-    ui_->countArrows->setRange(0, program_.edition().countArrowsMaximum());
+    ui_->countArrows->setRange(0, edition_.countArrowsMaximum());
     ui_->countArrows->setIncrement(1);
     connect(&blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTick);
     connect(ui_->refreshButton, &QPushButton::clicked, this, &MainWindow::onRefreshClicked);
@@ -165,7 +180,7 @@ void MainWindow::onMethodChosen()
                            "de los 10 empezarán a errar. Útil para cálculos con poca precisión."));
     }
     // The time estimate depends on the method.
-    showTimeEstimate(count());
+    showTimeEstimate();
 }
 
 bool MainWindow::leavesMethodList(const QFocusEvent& event) const
@@ -195,38 +210,37 @@ void MainWindow::onStartClicked()
     if (ui_->countdownBar->value() != 0.0f)
         return;
     if (leibnizChosen())
-        program_.showLeibnizWindow(ui_->countBox->text());
+        emit leibnizWindowRequested(ui_->countBox->text());
     else
-        program_.showArchimedesWindow();
+        emit archimedesWindowRequested();
 }
 
 void MainWindow::onAboutClicked()
 {
-    if (program_.edition().hasAboutWindow()) {
-        program_.showAboutWindow();
+    if (edition_.hasAboutWindow()) {
+        emit aboutWindowRequested();
         return;
     }
-    program_.services().messages.show(
-        QStringLiteral("Tandrel. ") + credits::kAuthorLine + QStringLiteral("\n\nWebsite   ")
-            + credits::kWebsite + QStringLiteral("\nE-mail     ") + credits::kEmail,
-        {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Acerca de Tandrel"));
+    messages_.show(QStringLiteral("Tandrel. ") + credits::kAuthorLine + QStringLiteral("\n\nWebsite   ")
+                       + credits::kWebsite + QStringLiteral("\nE-mail     ") + credits::kEmail,
+                   {MessageBoxButtons::Ok, MessageBoxIcon::Information}, QStringLiteral("Acerca de Tandrel"));
 }
 
 void MainWindow::onHelpClicked()
 {
-    program_.showHelpWindow();
+    emit helpWindowRequested();
     // The earlier edition's help is modal over this window, which stays as it is.
-    if (!program_.edition().hasReducedHelp())
+    if (!edition_.hasReducedHelp())
         close();
 }
 
 void MainWindow::onExitClicked()
 {
-    const MessageBoxAnswer answer = program_.services().messages.show(
+    const MessageBoxAnswer answer = messages_.show(
         QStringLiteral("¿Está seguro de que desea salir?\nAre you sure?"),
         {MessageBoxButtons::YesNo, MessageBoxIcon::Question}, QStringLiteral("Pregunta / Question"));
     if (answer == MessageBoxAnswer::Yes)
-        program_.end();
+        emit endRequested();
 }
 
 void MainWindow::onRefreshClicked()
@@ -262,31 +276,30 @@ void MainWindow::updateEstimates()
         ui_->estimatedSize->setText(QString::fromStdString(numberText(*converted / 1024))
                                     + QStringLiteral(" Kb"));
     } else {
-        program_.services().beeper.beep();
+        beeper_.beep();
         ui_->estimatedSize->setText(QStringLiteral("Valor inválido"));
         // A blink already running goes on at its own pace.
         if (!blinkTimer_.isActive())
             blinkTimer_.start();
     }
-    showTimeEstimate(converted);
+    showTimeEstimate();
 }
 
-void MainWindow::showTimeEstimate(std::optional<double> count)
+void MainWindow::showTimeEstimate()
 {
     // The time of the calculation the start button would begin, on this machine, without
     // the countdown before it: a Leibniz run takes its steps times the measured time of
-    // one term; the Archimedes run, which the start also begins with no method chosen,
-    // always has the same size, so its time does not depend on the count.
-    // The earlier edition's Leibniz run has a count of its own.
-    if (const std::optional<QString> fixed = program_.edition().fixedLeibnizCount())
-        count = textToNumber(fixed->toStdString());
-    CalculationTimes& times = program_.services().calculationTimes;
+    // one term, for the count that the edition runs; the Archimedes run, which the start
+    // also begins with no method chosen, always has the same size, so its time does not
+    // depend on the count.
     std::optional<double> seconds;
     if (leibnizChosen()) {
-        if (count)
-            seconds = static_cast<double>(leibnizStepCount(*count)) * times.leibnizSecondsPerTerm();
+        if (const std::optional<double> count =
+                textToNumber(edition_.leibnizCount(ui_->countBox->text()).toStdString()))
+            seconds =
+                static_cast<double>(leibnizStepCount(*count)) * calculationTimes_.leibnizSecondsPerTerm();
     } else {
-        seconds = times.archimedesRunSeconds();
+        seconds = calculationTimes_.archimedesRunSeconds();
     }
     ui_->estimatedTime->setText(timeEstimateText(seconds));
 }
@@ -317,44 +330,51 @@ void MainWindow::onEnglishEntryHovered()
 void MainWindow::onEnglishEntryClicked()
 {
     const MessageBoxAnswer answer =
-        program_.services().messages.show(QStringLiteral("Do you want change the language to English?"),
-                                          {MessageBoxButtons::YesNo}, QStringLiteral("Question"));
+        messages_.show(QStringLiteral("Do you want change the language to English?"),
+                       {MessageBoxButtons::YesNo}, QStringLiteral("Question"));
     if (answer != MessageBoxAnswer::Yes)
         return;
     // Only the captions change: the texts the window writes itself stay Spanish.
-    ui_->countLabel->setText(QStringLiteral("# of decimal digits: "));
-    ui_->showResultsLabel->setText(QStringLiteral("Show reports at end:"));
-    ui_->methodLabel->setText(QStringLiteral("Calculus method:"));
-    ui_->printResultsLabel->setText(QStringLiteral("Print decimal digits while it calculate:"));
-    ui_->estimatedSizeLabel->setText(QStringLiteral("Estimated size:"));
-    ui_->estimatedTimeLabel->setText(QStringLiteral("Estimated calculus time:"));
-    ui_->refreshButton->setText(QStringLiteral("Update"));
-    ui_->informationLabel->setText(QStringLiteral("Information:"));
-    ui_->startButton->setText(QStringLiteral("Start calculus"));
-    ui_->helpButton->setText(QStringLiteral("Help"));
-    ui_->aboutButton->setText(QStringLiteral("About..."));
-    ui_->languageButton->setText(QStringLiteral("Idioma..."));
-    ui_->exitButton->setText(QStringLiteral("Exit"));
-    setWindowTitle(QStringLiteral("Tandrel"));
-    ui_->statisticsFrame->setTitle(QStringLiteral("Calculus statistics"));
+    struct Caption {
+        QWidget* control;
+        QString text;
+    };
+    const Caption english[] = {
+        {this, QStringLiteral("Tandrel")},
+        {ui_->countLabel, QStringLiteral("# of decimal digits: ")},
+        {ui_->showResultsLabel, QStringLiteral("Show reports at end:")},
+        {ui_->methodLabel, QStringLiteral("Calculus method:")},
+        {ui_->printResultsLabel, QStringLiteral("Print decimal digits while it calculate:")},
+        {ui_->statisticsFrame, QStringLiteral("Calculus statistics")},
+        {ui_->estimatedSizeLabel, QStringLiteral("Estimated size:")},
+        {ui_->estimatedTimeLabel, QStringLiteral("Estimated calculus time:")},
+        {ui_->refreshButton, QStringLiteral("Update")},
+        {ui_->informationLabel, QStringLiteral("Information:")},
+        {ui_->startButton, QStringLiteral("Start calculus")},
+        {ui_->helpButton, QStringLiteral("Help")},
+        {ui_->aboutButton, QStringLiteral("About...")},
+        {ui_->languageButton, QStringLiteral("Idioma...")},
+        {ui_->exitButton, QStringLiteral("Exit")},
+    };
+    for (const Caption& caption : english)
+        setCaption(*caption.control, caption.text);
 }
 
 void MainWindow::onSpanishEntryClicked()
 {
-    Services& services = program_.services();
     const MessageBoxAnswer answer =
-        services.messages.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
-                               {MessageBoxButtons::YesNo}, QStringLiteral("Suceso"));
+        messages_.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),
+                       {MessageBoxButtons::YesNo}, QStringLiteral("Suceso"));
     if (answer != MessageBoxAnswer::Yes)
         return;
     // A fresh program shows the window in Spanish: the full edition's executable beside
     // this one, by its full path, never whatever a search of PATH would find.
-    if (!services.programs.start(executableBesideThisProgram(QStringLiteral("Tandrel"))))
-        services.messages.show(
+    if (!programs_.start(executableBesideThisProgram(QStringLiteral("Tandrel"))))
+        messages_.show(
             QStringLiteral(
                 "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)"),
             {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
-    program_.end();
+    emit endRequested();
 }
 
 }  // namespace tandrel
