@@ -4,14 +4,25 @@
 
 TANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# What builds the two programs, and what they load when they run.
 BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libxcb1-dev"
 RUN_PACKAGES="libqt6widgets6 fonts-liberation2 qt6-translations-l10n"
-# DejaVu for the font dialog's tests: a face with styles of many names.
-TEST_PACKAGES="libgtest-dev clang libclang-rt-14-dev fonts-dejavu-core"
+# The test suites. DejaVu for the font dialog's tests: a family with faces of many
+# names (Oblique, Condensed Bold), which only the extra package brings.
+TEST_PACKAGES="libgtest-dev fonts-dejavu-core fonts-dejavu-extra"
+# The test build compiles the benchmarks too; bc is what they compare the Archimedes
+# sum with.
 BENCH_PACKAGES="libbenchmark-dev bc"
 # A private X server with a window manager, for pictures of the windows in their frames
-# and the tests of what the window manager does with them.
-DESKTOP_PACKAGES="xvfb xauth x11-utils icewm"
+# and the tests of what the window manager does with them; a session bus with the
+# accessibility bus, for what a screen reader reads of the windows.
+DESKTOP_PACKAGES="xvfb xauth x11-utils icewm dbus-daemon at-spi2-core"
+# The fuzzers (clang's libFuzzer) and the checks of scripts/lint.
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
+LINT_PACKAGES="clang-format cppcheck"
+# What scripts/package needs besides the build: dpkg's flags and shlibdeps, and the
+# file type test with which the package generator finds the programs to strip.
+PACKAGE_PACKAGES="dpkg-dev file"
 
 # root_prefix: prints nothing as root, "sudo" where sudo works without a password, and
 # fails otherwise.
