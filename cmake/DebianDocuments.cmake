@@ -44,37 +44,41 @@ install(FILES ${TANDREL_DOCUMENTS_DIR}/changelog.gz DESTINATION ${TANDREL_PACKAG
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tandrel)
 
-# tandrel_manual_page(PROGRAM VERSION SUMMARY TERMS EDITION OTHER_PROGRAM): PROGRAM.1
-# from the one page both programs share. SUMMARY is its line in NAME, TERMS how many
-# terms --leibniz sums, EDITION the paragraph on what this edition does, OTHER_PROGRAM
-# the program that SEE ALSO names.
-function(tandrel_manual_page PROGRAM VERSION SUMMARY TERMS EDITION OTHER_PROGRAM)
+# The manual pages, in English and in Spanish (man Tandrel in a Spanish locale).
+find_program(TANDREL_AWK awk REQUIRED)
+set(TANDREL_MANUAL_LANGUAGES en es)
+
+# tandrel_manual_page(PROGRAM VERSION EDITION OTHER_PROGRAM): PROGRAM.1 in each language
+# from the one source both programs share. EDITION (full or earlier) picks the lines of
+# what this edition does differently, OTHER_PROGRAM is the program SEE ALSO names.
+function(tandrel_manual_page PROGRAM VERSION EDITION OTHER_PROGRAM)
   string(TOUPPER ${PROGRAM} PAGE_TITLE)
-  string(CONFIGURE "${EDITION}" EDITION @ONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/manual-page.1.in ${TANDREL_DOCUMENTS_DIR}/${PROGRAM}.1 @ONLY)
-  tandrel_compressed(${TANDREL_DOCUMENTS_DIR}/${PROGRAM}.1)
+  set(source ${TANDREL_DOCUMENTS_DIR}/${PROGRAM}.1.in)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/manual-page.1.in ${source} @ONLY)
+  set(lines ${PROJECT_SOURCE_DIR}/cmake/manual_page_lines.awk)
+  foreach(language IN LISTS TANDREL_MANUAL_LANGUAGES)
+    set(folder ${TANDREL_DOCUMENTS_DIR}/${language})
+    add_custom_command(
+      OUTPUT ${folder}/${PROGRAM}.1
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${TANDREL_AWK} -v "tags=${EDITION} ${language}" -v "page=${folder}/${PROGRAM}.1"
+              -f ${lines} ${source}
+      DEPENDS ${source} ${lines}
+      COMMENT "Manual page ${PROGRAM}(1) in ${language}"
+      VERBATIM)
+    tandrel_compressed(${folder}/${PROGRAM}.1)
+    # English is the pages' default language; the others have folders of their own.
+    if(language STREQUAL en)
+      set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+      set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    endif()
+    install(FILES ${folder}/${PROGRAM}.1.gz DESTINATION ${destination})
+  endforeach()
   set(compressed_documents ${compressed_documents} PARENT_SCOPE)
-  install(FILES ${TANDREL_DOCUMENTS_DIR}/${PROGRAM}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
-tandrel_manual_page(Tandrel ${TANDREL_FULL_VERSION}
-  "approximations of Pi by the Leibniz series and Archimedes' bounds"
-  "COUNT terms"
-  [=[This is the full edition, version @TANDREL_FULL_VERSION@.
-The earlier edition, version @TANDREL_EARLIER_VERSION@, is installed beside it as
-.BR Tandrel_01 (1).]=]
-  Tandrel_01)
-tandrel_manual_page(Tandrel_01 ${TANDREL_EARLIER_VERSION}
-  "the earlier edition of Tandrel, approximations of Pi"
-  "100000000 terms (whatever COUNT says, as in this edition's window)"
-  [=[This is the earlier edition, version @TANDREL_EARLIER_VERSION@.
-Its windows have no icon of their own, the count arrows go from 0 to 999999999, and
-a Leibniz run always has 100000000 terms, whatever count is typed.
-\(lqAcerca de...\(rq shows the credits in a message box, the main window's
-\(lqSalir\(rq does nothing, and the help window is modal: of its five topics only
-\(lqCalculando...\(rq loads.
-The full edition, version @TANDREL_FULL_VERSION@, is
-.BR Tandrel (1).]=]
-  Tandrel)
+tandrel_manual_page(Tandrel ${TANDREL_FULL_VERSION} full Tandrel_01)
+tandrel_manual_page(Tandrel_01 ${TANDREL_EARLIER_VERSION} earlier Tandrel)
 
 add_custom_target(tandrel_debian_documents ALL DEPENDS ${compressed_documents})

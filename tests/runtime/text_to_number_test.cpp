@@ -67,7 +67,8 @@ TEST(TextToNumber, LongFractionUnderflowsToZero)
 TEST(TextToNumber, HugeIntegerOverflows)
 {
     EXPECT_FALSE(textToNumber(std::string(400, '9')).has_value());
-    EXPECT_FALSE(textToNumber(std::string(400, '9') + "e-1").has_value());
+    // append, not +: GCC 12 at -O2 warns falsely of array bounds in the + of a long string.
+    EXPECT_FALSE(textToNumber(std::string(400, '9').append("e-1")).has_value());
 }
 
 // Values written with many digits on either side of the exponent: what counts is the
