@@ -128,7 +128,7 @@ void Program::makeModalOverMain(QWidget& window)
 
 LeibnizWindow* Program::runningLeibnizWindow() const
 {
-    LeibnizWindow* window = existing<LeibnizWindow>(Leibniz);
+    auto* window = existing<LeibnizWindow>(Leibniz);
     return window && window->isRunning() ? window : nullptr;
 }
 
