@@ -2,9 +2,9 @@
 // The manual pages against the programs: every option that a program's --help names has
 // its item in the list of options of each of its pages, in English and in Spanish, so
 // that no option is added to the program and left out of a page.
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,21 +23,36 @@ void PrintTo(const PageCase& c, std::ostream* out)
     *out << c.program << " " << c.language;
 }
 
-// The options of the usage's option lines ("  -h, --help      muestra..."): what stands
-// before the column of explanations.
+// The options of the usage's option lines ("  -h, --help      muestra..."): the words
+// with a leading dash before the column of explanations.
 std::set<std::string> optionsOfTheHelp(const std::string& help)
 {
     std::set<std::string> options;
     std::istringstream lines(help);
-    const std::regex option("--?[a-z][a-z0-9-]*");
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("  -", 0) != 0)
             continue;
-        const std::string names = line.substr(2, line.find("  ", 2) - 2);
-        for (std::sregex_iterator it(names.begin(), names.end(), option), end; it != end; ++it)
-            options.insert(it->str());
+        std::istringstream names(line.substr(2, line.find("  ", 2) - 2));
+        for (std::string word; names >> word;) {
+            if (word.back() == ',')
+                word.pop_back();
+            if (word.size() > 1 && word[0] == '-')
+                options.insert(word);
+        }
     }
     return options;
+}
+
+// Whether `option` stands in `text` as a word of its own, not as part of a longer option.
+bool namesOption(const std::string& text, const std::string& option)
+{
+    const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+    for (std::size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+        const std::size_t after = at + option.size();
+        if ((at == 0 || !isNamePart(text[at - 1])) && (after == text.size() || !isNamePart(text[after])))
+            return true;
+    }
+    return false;
 }
 
 // The tags of the items in the page's list of options (the line after each ".TP"),
@@ -51,8 +66,12 @@ std::string optionTags(const std::string& path)
     for (std::string line; std::getline(page, line);) {
         if (line.rfind(".SH ", 0) == 0)
             inOptions = line == ".SH OPTIONS" || line == ".SH OPCIONES";
-        else if (inOptions && tagNext)
-            tags += std::regex_replace(line, std::regex(R"(\\-)"), "-") + "\n";
+        else if (inOptions && tagNext) {
+            std::string tag = line;
+            for (std::size_t dash = tag.find("\\-"); dash != std::string::npos; dash = tag.find("\\-", dash))
+                tag.erase(dash, 1);
+            tags += tag + "\n";
+        }
         tagNext = line == ".TP";
     }
     return tags;
@@ -70,10 +89,8 @@ TEST_P(ManualPages, NameEveryOptionTheHelpNames)
     const std::string path = std::string(TANDREL_MANUAL_DIR "/") + c.language + "/" + c.program + ".1";
     const std::string tags = optionTags(path);
     ASSERT_FALSE(tags.empty()) << path << " has no list of options";
-    for (const std::string& option : options) {
-        const std::regex named("(^|[^a-z0-9-])" + option + "($|[^a-z0-9-])");
-        EXPECT_TRUE(std::regex_search(tags, named)) << path << " has no item for " << option;
-    }
+    for (const std::string& option : options)
+        EXPECT_TRUE(namesOption(tags, option)) << path << " has no item for " << option;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPages,
