@@ -63,11 +63,14 @@ build_preset() {
 }
 
 # on_desktop COMMAND...: runs COMMAND on a private X server, 1024 x 768, with the IceWM
-# window manager in its classic theme, so that windows get their frames as on a desktop.
-# The server takes the first free display from :99, or from TANDREL_DISPLAY_NUMBER.
+# window manager in its classic theme, so that windows get their frames as on a desktop,
+# and a session bus of its own, on which the accessibility bus starts when a program or a
+# screen reader asks for it. The server takes the first free display from :99, or from
+# TANDREL_DISPLAY_NUMBER.
 on_desktop() {
     xvfb-run --server-num="${TANDREL_DISPLAY_NUMBER:-99}" --auto-servernum \
         --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+        dbus-run-session -- \
         bash -c 'source "$1" && shift && desktop_session "$@"' desktop "${BASH_SOURCE[0]}" "$@"
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "float_progress_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <cmath>
@@ -11,10 +14,51 @@ namespace {
 // The style draws whole steps; this many is finer than any bar is wide.
 constexpr int kStyleSteps = 100000;
 
+// What a screen reader learns of the bar, as of the toolkit's own progress bar: its role,
+// and its value, minimum and maximum, which only the program sets.
+class FloatProgressBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit FloatProgressBarAccessible(FloatProgressBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return bar().value(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return bar().maximum(); }
+    QVariant minimumValue() const override { return bar().minimum(); }
+    // Any value of the range may come; a hundredth of it tells a screen reader how many
+    // digits are worth saying, as for the toolkit's bar.
+    QVariant minimumStepSize() const override
+    {
+        return (double{bar().maximum()} - double{bar().minimum()}) / 100.0;
+    }
+
+private:
+    const FloatProgressBar& bar() const { return *static_cast<const FloatProgressBar*>(widget()); }
+};
+
+QAccessibleInterface* floatProgressBarAccessible(const QString&, QObject* object)
+{
+    auto* bar = qobject_cast<FloatProgressBar*>(object);
+    return bar ? new FloatProgressBarAccessible(bar) : nullptr;
+}
+
 }  // namespace
 
 FloatProgressBar::FloatProgressBar(QWidget* parent) : QWidget(parent)
 {
+    [[maybe_unused]] static const bool accessibleAsProgressBar = [] {
+        QAccessible::installFactory(floatProgressBarAccessible);
+        return true;
+    }();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -49,8 +93,13 @@ bool FloatProgressBar::setValue(double value)
     const auto stored = static_cast<float>(value);
     if (!accepts(minimum_, maximum_, stored))
         return false;
+    const bool changed = stored != value_;
     value_ = stored;
     update();
+    if (changed && isVisible()) {
+        QAccessibleValueChangeEvent event(this, value_);
+        QAccessible::updateAccessibility(&event);
+    }
     return true;
 }
 

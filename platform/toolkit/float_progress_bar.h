@@ -7,7 +7,9 @@ namespace tandrel {
 
 // A horizontal progress bar on single-precision numbers of any range: a count of terms
 // can far exceed the int range of QProgressBar. A setting that would leave the value
-// outside the range, or the range empty, is refused and changes nothing.
+// outside the range, or the range empty, is refused and changes nothing. A screen reader
+// reads it as a progress bar, with its value, minimum and maximum, and hears of a change
+// of its value.
 class FloatProgressBar : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "screen_reader.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QTest>
+
+namespace tandrel::testing {
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const Accessible kDesktop{kRegistry, QStringLiteral("/org/a11y/atspi/accessible/root")};
+constexpr int kAnswerMs = 5000;
+// Deeper than any window's tree of controls: a guard against a loop in the tree.
+constexpr int kDeepest = 12;
+
+// The accessibility bus, as the session bus's launcher of it tells.
+QString accessibilityBus()
+{
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, kAnswerMs);
+    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()
+               ? answer.arguments().constFirst().toString()
+               : QString();
+}
+
+std::optional<Accessible> depthFirst(ScreenReader& reader, const Accessible& from, const QString& role,
+                                     const QString& name, int depth)
+{
+    if (depth > kDeepest)
+        return std::nullopt;
+    for (const Accessible& child : reader.children(from)) {
+        if (reader.roleName(child) == role && reader.name(child) == name)
+            return child;
+        if (std::optional<Accessible> found = depthFirst(reader, child, role, name, depth + 1))
+            return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScreenReader::ScreenReader()
+    : bus_(QDBusConnection::connectToBus(accessibilityBus(), QStringLiteral("tandrel-screen-reader")))
+{
+}
+
+QDBusMessage ScreenReader::call(const Accessible& object, const QString& interface, const QString& method,
+                                const QVariantList& arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path, interface, method);
+    message.setArguments(arguments);
+    // Asked without blocking: the toolkit answers for this process on its event loop. An
+    // answer that does not come is an error reply of the call's own time-out.
+    const QDBusPendingCall pending = bus_.asyncCall(message, kAnswerMs);
+    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, 2 * kAnswerMs))
+        return message.createErrorReply(QDBusError::Timeout, QStringLiteral("no answer"));
+    return pending.reply();
+}
+
+std::optional<Accessible> ScreenReader::application()
+{
+    const QDBusConnectionInterface* daemon = bus_.interface();
+    if (daemon == nullptr)
+        return std::nullopt;
+    for (const Accessible& application : children(kDesktop))
+        if (daemon->servicePid(application.service).value() == QCoreApplication::applicationPid())
+            return application;
+    return std::nullopt;
+}
+
+std::vector<Accessible> ScreenReader::children(const Accessible& object)
+{
+    const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetChildren"));
+    std::vector<Accessible> found;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return found;
+    const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        Accessible child;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> child.service >> path;
+        list.endStructure();
+        child.path = path.path();
+        found.push_back(child);
+    }
+    list.endArray();
+    return found;
+}
+
+QString ScreenReader::name(const Accessible& object)
+{
+    return property(object, kAccessible, QStringLiteral("Name")).toString();
+}
+
+QString ScreenReader::roleName(const Accessible& object)
+{
+    const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetRoleName"));
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
+}
+
+std::optional<Accessible> ScreenReader::find(const Accessible& from, const QString& role, const QString& name)
+{
+    return depthFirst(*this, from, role, name, 0);
+}
+
+QVariant ScreenReader::property(const Accessible& object, const QString& interface, const QString& name)
+{
+    const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("Get"), {interface, name});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().constFirst().value<QDBusVariant>().variant()
+               : QVariant();
+}
+
+void ScreenReader::listen(const QString& event)
+{
+    bus_.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                 QStringLiteral("PropertyChange"), this, SLOT(onPropertyChange(QDBusMessage)));
+    call({kRegistry, QStringLiteral("/org/a11y/atspi/registry")}, kRegistry, QStringLiteral("RegisterEvent"),
+         {event, QStringList(), QString()});
+}
+
+void ScreenReader::onPropertyChange(const QDBusMessage& message)
+{
+    if (!message.arguments().isEmpty())
+        heard_.push_back({message.arguments().constFirst().toString(), {message.service(), message.path()}});
+}
+
+}  // namespace tandrel::testing

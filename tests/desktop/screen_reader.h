@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The windows as a screen reader meets them: through AT-SPI, on the accessibility bus of
+// the desktop session, by the same D-Bus calls a screen reader makes. The program under
+// test is this process, so every call waits with the event loop running: the toolkit's
+// side of AT-SPI answers on it.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace tandrel::testing {
+
+// One accessible object: the bus name of its application and its object path.
+struct Accessible {
+    QString service;
+    QString path;
+    bool operator==(const Accessible&) const = default;
+};
+
+// An AT-SPI event as the screen reader hears it: its kind ("accessible-value") and the
+// object it is about.
+struct HeardEvent {
+    QString kind;
+    Accessible source;
+};
+
+class ScreenReader : public QObject {
+    Q_OBJECT
+
+public:
+    // Connects to the session's accessibility bus, as a screen reader does at its start.
+    ScreenReader();
+
+    bool connected() const { return bus_.isConnected(); }
+
+    // This process's application among those the registry knows, once it has come.
+    std::optional<Accessible> application();
+    std::vector<Accessible> children(const Accessible& object);
+    QString name(const Accessible& object);
+    QString roleName(const Accessible& object);
+    // The first object under `from`, depth first, with this role name and name.
+    std::optional<Accessible> find(const Accessible& from, const QString& role, const QString& name);
+    // A property of the object's AT-SPI interface ("org.a11y.atspi.Value", "CurrentValue").
+    QVariant property(const Accessible& object, const QString& interface, const QString& name);
+
+    // Asks the registry for the events of this kind ("object:property-change:accessible-value")
+    // and hears them from then on.
+    void listen(const QString& event);
+    const std::vector<HeardEvent>& heard() const { return heard_; }
+
+private slots:
+    void onPropertyChange(const QDBusMessage& message);
+
+private:
+    QDBusMessage call(const Accessible& object, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {});
+
+    QDBusConnection bus_;
+    std::vector<HeardEvent> heard_;
+};
+
+}  // namespace tandrel::testing
