@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,11 @@
 
 namespace tandrel {
 namespace {
+
+// As a spin box: PageUp and PageDown, and the wheel with Ctrl held, step ten times as far.
+constexpr int kPageSteps = 10;
+// The wheel's angle of one notch, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name, const QString& accessibleName)
 {
@@ -56,20 +62,22 @@ void UpDownArrows::setIncrement(int increment)
     increment_ = std::max(1, increment);
 }
 
-void UpDownArrows::step(int direction)
+void UpDownArrows::stepBy(int steps)
 {
+    if (steps == 0)
+        return;
     // The arrows step from the number in the box when it holds one, so that a count
     // typed by hand is where the next click starts; a fraction goes to the next whole
-    // value in the direction of the click. A box that holds no number leaves them where
-    // their last click put them.
+    // value in the direction of the step. A box that holds no number leaves them where
+    // their last step put them.
     double from = value_;
     if (buddy_)
         if (const std::optional<double> typed = textToNumber(buddy_->text().toStdString()))
-            from = direction > 0 ? std::floor(*typed) : std::ceil(*typed);
-    const double stepped = from + static_cast<double>(direction) * increment_;
+            from = steps > 0 ? std::floor(*typed) : std::ceil(*typed);
+    const double stepped = from + static_cast<double>(steps) * increment_;
     const int next = static_cast<int>(std::clamp<double>(stepped, minimum_, maximum_));
     const QString text = QString::number(next);
-    // At the end of the range, over a box that already shows that end, a click changes
+    // At the end of the range, over a box that already shows that end, a step changes
     // nothing.
     const bool unchanged = buddy_ ? buddy_->text() == text : next == value_;
     value_ = next;
@@ -80,16 +88,46 @@ void UpDownArrows::step(int direction)
     emit changed();
 }
 
+void UpDownArrows::turnWheel(QWheelEvent* event)
+{
+    // A fine wheel or a touchpad turns by less than a notch at a time: the parts add up.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kWheelNotch;
+    wheelRemainder_ -= notches * kWheelNotch;
+    stepBy(event->modifiers() & Qt::ControlModifier ? notches * kPageSteps : notches);
+    event->accept();
+}
+
 bool UpDownArrows::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            (key == Qt::Key_Up ? up_ : down_)->click();
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            up_->click();
             return true;
+        case Qt::Key_Down:
+            down_->click();
+            return true;
+        case Qt::Key_PageUp:
+            stepBy(kPageSteps);
+            return true;
+        case Qt::Key_PageDown:
+            stepBy(-kPageSteps);
+            return true;
+        default:
+            break;
         }
     }
+    if (watched == buddy_ && event->type() == QEvent::Wheel) {
+        turnWheel(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void UpDownArrows::wheelEvent(QWheelEvent* event)
+{
+    turnWheel(event);
 }
 
 void UpDownArrows::resizeEvent(QResizeEvent*)

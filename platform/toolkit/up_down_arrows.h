@@ -10,7 +10,10 @@ namespace tandrel {
 
 // Up and down arrows bound to a text box, their buddy: each click steps the value by the
 // increment within the range, writes it into the box as text (the box raises its own
-// change) and then raises `changed`. The Up and Down keys in the box click them too.
+// change) and then raises `changed`. The Up and Down keys in the box click them too;
+// as in a spin box, PageUp and PageDown step ten increments, and the wheel over the box
+// or the arrows steps one increment a notch (ten with Ctrl). The box's text stays free
+// to type.
 class UpDownArrows : public QWidget {
     Q_OBJECT
 
@@ -25,8 +28,9 @@ public:
     int maximum() const { return maximum_; }
     int value() const { return value_; }
 
-    void stepUp() { step(+1); }
-    void stepDown() { step(-1); }
+    void stepUp() { stepBy(+1); }
+    void stepDown() { stepBy(-1); }
+    void stepBy(int steps);
 
 signals:
     void changed();
@@ -34,9 +38,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void step(int direction);
+    void turnWheel(QWheelEvent* event);
 
     QToolButton* up_;
     QToolButton* down_;
@@ -45,6 +50,7 @@ private:
     int maximum_ = 100;
     int increment_ = 1;
     int value_ = 0;
+    int wheelRemainder_ = 0;
 };
 
 }  // namespace tandrel

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -93,6 +96,76 @@ TEST_F(UpDownArrowsTest, TheUpAndDownKeysInTheBoxClickThem)
     EXPECT_EQ(box.text(), "12");
     QTest::keyClick(&box, Qt::Key_Down);
     EXPECT_EQ(box.text(), "11");
+}
+
+// A turn of the wheel by `angle` eighths of a degree, over `target`.
+void turnWheel(QWidget& target, int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWheelEvent event(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&target, &event);
+}
+
+struct SpinCase {
+    const char* name;
+    const char* typed;
+    std::function<void(QLineEdit& box, UpDownArrows& arrows)> act;
+    const char* written;
+};
+
+TEST_F(UpDownArrowsTest, PageKeysAndTheWheelStepAsInASpinBox)
+{
+    const SpinCase cases[] = {
+        {"PageUp, ten steps", "6", [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); },
+         "16"},
+        {"PageDown, ten steps", "26",
+         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "16"},
+        {"PageDown stops at the start of the range", "6",
+         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "0"},
+        {"PageUp stops at the end of the range", "995",
+         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); }, "1000"},
+        {"PageUp from a fraction", "2,5",
+         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); }, "12"},
+        {"a notch up over the box", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120); }, "7"},
+        {"a notch down over the arrows", "6", [](QLineEdit&, UpDownArrows& a) { turnWheel(a, -120); }, "5"},
+        {"three notches at once", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 360); }, "9"},
+        {"a notch with Ctrl, ten steps", "6",
+         [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120, Qt::ControlModifier); }, "16"},
+        {"two half notches make one", "6",
+         [](QLineEdit& b, UpDownArrows&) {
+             turnWheel(b, 60);
+             turnWheel(b, 60);
+         },
+         "7"},
+        {"the wheel stops at the start of the range", "1",
+         [](QLineEdit& b, UpDownArrows&) { turnWheel(b, -360); }, "0"},
+    };
+    for (const SpinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setText(c.typed);
+        changes.clear();
+        c.act(box, arrows);
+        EXPECT_EQ(box.text(), c.written);
+        EXPECT_EQ(changes, (std::vector<std::string>{"box", "arrows"}));
+    }
+}
+
+TEST_F(UpDownArrowsTest, LessThanANotchOrAStepPastTheEndChangesNothing)
+{
+    const SpinCase cases[] = {
+        {"half a notch", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 60); }, "6"},
+        {"the wheel up at the end", "1000", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120); }, "1000"},
+        {"PageDown at the start", "0",
+         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "0"},
+    };
+    for (const SpinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setText(c.typed);
+        changes.clear();
+        c.act(box, arrows);
+        EXPECT_EQ(box.text(), c.written);
+        EXPECT_TRUE(changes.empty());
+    }
 }
 
 TEST_F(UpDownArrowsTest, BothArrowsAreTheSameSizeAndCoverTheControl)
