@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    tandrel::prepareApplication(QStringLiteral("bench"));
+    tandrel::prepareApplication(QStringLiteral("Tandrel"), QStringLiteral("bench"));
     benchmark::Initialize(&argc, argv);
     tandrel::bench::runBenchmarksAndPrintRatios();
     benchmark::Shutdown();

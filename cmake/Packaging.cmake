@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 # The AppStream id names the metainfo, the desktop entries and the icon alike.
-set(TANDREL_APP_ID org.example.tandrel.tandrel)
+set(TANDREL_APP_ID ${TANDREL_DESKTOP_ID_PREFIX}.tandrel)
 
 install(TARGETS Tandrel Tandrel_01
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -30,7 +30,7 @@ int runEdition(int argc, char* argv[], Edition edition)
         const DisplayGuard guard(edition.programName());
         application.emplace(argc, argv);
     }
-    prepareApplication(edition.fileVersion());
+    prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion());
     SystemServices system;
     Program program(edition, system.services());
     // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -11,9 +12,14 @@
 
 namespace tandrel {
 
-void prepareApplication(const QString& version)
+void prepareApplication(const QString& programName, const QString& version)
 {
-    QApplication::setApplicationName(QStringLiteral("Tandrel"));
+    // The X window class comes from the application's name and the desktop entry's id
+    // from the desktop file name: a dock or task bar finds the windows' entry by either,
+    // and keeps the two editions apart.
+    QApplication::setApplicationName(programName);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TANDREL_DESKTOP_ID_PREFIX ".")
+                                        + programName.toLower());
     QApplication::setApplicationVersion(version);
     QApplication::setOrganizationName(QStringLiteral("Tandrel"));
     // The forms were designed with these faces; where they are missing, the metric

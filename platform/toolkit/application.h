@@ -6,8 +6,9 @@ class QString;
 namespace tandrel {
 
 // What every edition sets on its application object before the first window: names,
-// version, the fonts the forms were laid out with (or their metric twins) and the
-// ending of the program, which the program decides itself.
-void prepareApplication(const QString& version);
+// version, the desktop entry its windows belong to, the fonts the forms were laid out
+// with (or their metric twins) and the ending of the program, which the program decides
+// itself. `programName` ("Tandrel", "Tandrel_01") is also the class of its windows on X.
+void prepareApplication(const QString& programName, const QString& version);
 
 }  // namespace tandrel

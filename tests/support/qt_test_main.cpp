@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    tandrel::prepareApplication(QStringLiteral("test"));
+    tandrel::prepareApplication(QStringLiteral("Tandrel"), QStringLiteral("test"));
     tandrel::testing::watchEveryTest();
     return RUN_ALL_TESTS();
 }

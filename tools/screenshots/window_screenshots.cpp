@@ -367,7 +367,7 @@ int main(int argc, char* argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.exists())
         fail(folder.path() + QStringLiteral(" is no folder"));
-    prepareApplication(Edition::full().fileVersion());
+    prepareApplication(QString::fromLatin1(Edition::full().programName()), Edition::full().fileVersion());
 
     // The result files of the runs go to a folder of their own, which is also the
     // current directory, so the help topics come from the program's data folder.
