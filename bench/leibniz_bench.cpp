@@ -1,107 +1,93 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz run against the plain loop of one division per term, against the most
-// this machine can do for the same sum, on 1 to all processors, and in its window.
+// The Leibniz sum for counts from 10^9 to 2^52, in the engine, in a process of the
+// command line and in the window, against the plain loop of one division per term over
+// 10^8 terms; the two forms of the sum that the crossover chooses between; the engine on
+// 1 to all processors; the main window's estimate against the run.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/plain_leibniz.h"
 #include "bench/ratios.h"
 #include "editions/system_services.h"
 #include "engine/calculation_times.h"
-#include "engine/leibniz.h"
 #include "engine/leibniz_series.h"
 #include "engine/leibniz_units.h"
+#include "platform/runtime/thread_count.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
-#include "windows/main/main_window.h"
-#include "windows/main/ui_main_window.h"
 #include "windows/program.h"
 
 namespace {
 
 using namespace tandrel;
 
-constexpr std::int64_t kBillion = 1'000'000'000;
-constexpr std::int64_t kThreeBillion = 3'000'000'000;
 constexpr std::int64_t kHundredMillion = 100'000'000;
+constexpr std::int64_t kTrillion = 1'000'000'000'000;
+constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
+const std::vector<std::int64_t> kCounts = {1'000'000'000, kTrillion, 1'000'000'000'000'000, kTwoTo52};
 
-void BM_BareAdditionChain(benchmark::State& state)
+std::string countName(std::int64_t count)
 {
-    for (auto _ : state) {
-        double sum = 0;
-        double term = 1e-9;
-        benchmark::DoNotOptimize(term);
-        for (std::int64_t k = 0; k < kHundredMillion; ++k)
-            sum += term;
-        benchmark::DoNotOptimize(sum);
-    }
+    if (count == kTwoTo52)
+        return "2^52";
+    return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(static_cast<double>(count)))));
 }
 
-void BM_PlainLoop(benchmark::State& state, std::int64_t terms)
+void BM_PlainLoop(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(addLeibnizTermsPlain(1.0, 2, terms));
+        benchmark::DoNotOptimize(bench::plainLeibnizSum(kHundredMillion));
 }
 
 // What the run's checkpoints cost without a window: the approximation worked out.
 class NoDisplay final : public LeibnizProgress {
-    void checkpointReached(std::int64_t, double sum) override { benchmark::DoNotOptimize(4.0 * sum); }
+    void checkpointReached(std::int64_t, double sum, bool) override { benchmark::DoNotOptimize(4.0 * sum); }
 };
 
-void BM_LeibnizEngine(benchmark::State& state, std::int64_t terms, unsigned threads)
+// On `processors` processors: the calling thread and one worker fewer.
+void BM_LeibnizEngine(benchmark::State& state, std::int64_t count, unsigned processors)
 {
     NoDisplay display;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sumLeibnizSeries(terms, display, threads));
+        benchmark::DoNotOptimize(sumLeibnizSeries(count, display, processors - 1));
 }
 
-// The most this machine does for the sum: the same units of the same terms on as many
-// threads, with no checkpoint, no tie to settle and nothing taken in order; each thread
-// takes the next million steps as it comes free, so that a thread the rest of a shared
-// machine holds up delays no other. Thread start-up is counted, as in the engine.
-void BM_MachineLimit(benchmark::State& state, std::int64_t terms, unsigned threads)
+// `Tandrel --leibniz N`, from the start of the process to its end, result file included.
+void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
 {
-    constexpr std::int64_t kFirstInUnits = 1001;
-    constexpr std::int64_t kStepsAtATime = 1'000'000;
-    const std::int64_t shares = (terms - kFirstInUnits + kStepsAtATime) / kStepsAtATime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TANDREL_DRIVES"),
+                       QString::fromStdString(bench::benchDrives().string()));
     for (auto _ : state) {
-        std::atomic<std::int64_t> nextShare = 0;
-        std::atomic<std::int64_t> units = 0;
-        {
-            std::vector<std::jthread> workers;
-            for (unsigned t = 0; t < threads; ++t)
-                workers.emplace_back([&] {
-                    std::int64_t mine = 0;
-                    for (std::int64_t share = nextShare++; share < shares; share = nextShare++) {
-                        const std::int64_t first = kFirstInUnits + share * kStepsAtATime;
-                        mine += addStepUnits(first, std::min(terms, first + kStepsAtATime - 1)).units;
-                    }
-                    units += mine;
-                });
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"),
+                      {QStringLiteral("--leibniz"), QString::number(count)});
+        if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
+            state.SkipWithError("Tandrel --leibniz failed");
+            return;
         }
-        benchmark::DoNotOptimize(units.load());
     }
 }
 
 // The whole run of `terms` in the Leibniz window of `edition`: real widgets, offscreen,
-// the real pacer, or one repaint per checkpoint when `everyCheckpoint`. The earlier
-// edition runs its fixed count of 10^8 whatever `terms` says.
-void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms, bool everyCheckpoint)
+// the real pacer. The earlier edition runs its fixed count of 10^8 whatever `terms`
+// says.
+void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
     SystemServices system;
-    bench::AlwaysDue every;
-    Services paced = everyCheckpoint ? bench::withPacer(system.services(), every) : system.services();
-    bench::timeTheRunningTick(state, edition, paced, [terms](Program& program) {
+    bench::timeTheRunningTick(state, edition, system.services(), [terms](Program& program) {
         LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
         for (int tick = 1; tick <= 4; ++tick)
             window.onCountdownTick();
@@ -111,49 +97,60 @@ void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms, b
 
 void BM_LeibnizWindow(benchmark::State& state)
 {
-    windowedRun(state, Edition::full(), kThreeBillion, false);
+    windowedRun(state, Edition::full(), kTrillion);
 }
 
 void BM_LeibnizWindowEarlierEdition(benchmark::State& state)
 {
-    windowedRun(state, Edition::earlier(), 6, false);
+    windowedRun(state, Edition::earlier(), 6);
 }
 
-// A thousandth of the run is enough to see the cost: the whole would take minutes.
-constexpr std::int64_t kRepaintEveryTerms = kBillion / 1000;
+// The two forms the crossover chooses between, on one thread: 2^20 steps one by one
+// just below it, and 2^20 values by runs just past it (whose runs are then one step
+// long), each a division.
+constexpr std::int64_t kFormItems = std::int64_t{1} << 20;
 
-void BM_LeibnizWindowRepaintEveryCheckpoint(benchmark::State& state)
+void BM_OneByOneBelowTheCrossover(benchmark::State& state)
 {
-    windowedRun(state, Edition::full(), kRepaintEveryTerms, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(unitsOneByOne(kRunsCrossover - kFormItems, kRunsCrossover - 1));
 }
 
-// The main window's estimate for a run of 3 x 10^9 terms, as the benchmark's time, to
-// set beside the run itself; the counter is the wait for the first estimate.
-void BM_LeibnizEstimate(benchmark::State& state)
+void BM_ByRunsPastTheCrossover(benchmark::State& state)
+{
+    // The steps whose terms take the kFormItems values below the one at the crossover.
+    const std::int64_t first = kRunsCrossover + 2;
+    const std::int64_t last = roundedTerm(roundedTerm(first) - kFormItems);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(unitsByRuns(first, last));
+}
+
+// The main window's estimate for a run of `count` terms, as the benchmark's time, to set
+// beside the run itself; the counter is the wait for the first estimate.
+void BM_LeibnizEstimate(benchmark::State& state, double count)
 {
     double measuring = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         MeasuredCalculationTimes times;
-        const double perTerm = times.leibnizSecondsPerTerm();
+        const LeibnizWork work = leibnizWork(count);
+        const double seconds = work.divisions * times.leibnizSecondsPerDivision()
+                               + work.additions * times.leibnizSecondsPerAddition();
         measuring = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(perTerm * static_cast<double>(kThreeBillion));
+        state.SetIterationTime(seconds);
     }
     state.counters["measuring_ms"] = measuring * 1e3;
 }
 
 // The ratios below take the fastest of several short repetitions on each side: on a
 // shared machine the chance that one of them falls in a quiet spell is what counts.
-// The plain loop takes seconds a repetition, so it has fewer.
-constexpr int kIterations = 2;
+constexpr int kIterations = 3;
 constexpr int kRepetitions = 9;
-constexpr int kLongRepetitions = 3;
 
-std::string repeated(const std::string& benchmark, int iterations = kIterations,
-                     int repetitions = kRepetitions)
+std::string repeated(const std::string& benchmark, int iterations = kIterations)
 {
     return benchmark + "/iterations:" + std::to_string(iterations)
-           + "/repeats:" + std::to_string(repetitions);
+           + "/repeats:" + std::to_string(kRepetitions);
 }
 
 void repeatedly(benchmark::internal::Benchmark* benchmark)
@@ -161,82 +158,81 @@ void repeatedly(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions);
 }
 
-std::string termsName(std::int64_t terms)
+template <class Benchmark, class... Arguments>
+std::string registered(const std::string& name, Benchmark benchmark, Arguments... arguments)
 {
-    return terms == kBillion ? "1e9" : terms == kThreeBillion ? "3e9" : std::to_string(terms);
-}
-
-// Registers the plain loop for `terms`; returns the name its time is kept under.
-std::string plainLoop(std::int64_t terms)
-{
-    const std::string name = "BM_PlainLoop/" + termsName(terms);
-    benchmark::RegisterBenchmark(name.c_str(), BM_PlainLoop, terms)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(kLongRepetitions);
-    return repeated(name, 1, kLongRepetitions);
-}
-
-template <class Benchmark>
-std::string onThreads(const char* base, Benchmark benchmark, std::int64_t terms, unsigned threads)
-{
-    const std::string name =
-        std::string(base) + "/" + termsName(terms) + "/threads:" + std::to_string(threads);
-    benchmark::RegisterBenchmark(name.c_str(), benchmark, terms, threads)->Apply(repeatedly);
+    benchmark::RegisterBenchmark(name.c_str(), benchmark, arguments...)->Apply(repeatedly);
     return repeated(name);
 }
 
-const bool registered = [] {
-    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
-    const std::string plain1e9 = plainLoop(kBillion);
-    const std::string plain3e9 = plainLoop(kThreeBillion);
-    const std::string engine1e9 = onThreads("BM_LeibnizEngine", BM_LeibnizEngine, kBillion, all);
-    const std::string engine3e9 = onThreads("BM_LeibnizEngine", BM_LeibnizEngine, kThreeBillion, all);
-    const std::string limit1e9 = onThreads("BM_MachineLimit", BM_MachineLimit, kBillion, all);
-    const std::string limit3e9 = onThreads("BM_MachineLimit", BM_MachineLimit, kThreeBillion, all);
-    BENCHMARK(BM_BareAdditionChain)->Apply(repeatedly);
-    BENCHMARK(BM_LeibnizWindow)->Apply(repeatedly);
-    BENCHMARK(BM_LeibnizWindowEarlierEdition)->Apply(repeatedly);
-    BENCHMARK(BM_LeibnizWindowRepaintEveryCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(1);
-    BENCHMARK(BM_LeibnizEstimate)->UseManualTime()->Apply(repeatedly);
+// Past 2^52 the sum goes one addition after the other: the estimate of that part too.
+constexpr double kPastTheUnits = static_cast<double>(kTwoTo52 + kHundredMillion);
 
-    bench::addRatio("Leibniz engine / plain loop, 10^9 terms", engine1e9, plain1e9, "for comparison");
-    bench::addRatio("Leibniz engine / plain loop, 3x10^9 terms", engine3e9, plain3e9,
-                    "the window's room: target for the window <= 0.05");
-    bench::addRatio("Leibniz window (paced) / plain loop, 3x10^9 terms", repeated("BM_LeibnizWindow"),
-                    plain3e9, "target <= 0.05");
-    bench::addRatio("Leibniz engine / machine limit, 10^9 terms", engine1e9, limit1e9, "target <= 1.5");
-    bench::addRatio("Leibniz engine / machine limit, 3x10^9 terms", engine3e9, limit3e9, "target <= 1.5");
-    const auto engineOn = [&](unsigned threads) {
-        return threads == all ? engine1e9
-                              : onThreads("BM_LeibnizEngine", BM_LeibnizEngine, kBillion, threads);
-    };
-    const std::string oneThread = engineOn(1);
-    bench::addRatio("Leibniz engine on 1 thread / bare addition chain, per term", oneThread,
-                    repeated("BM_BareAdditionChain"), "the engine before: 1.02",
-                    static_cast<double>(kHundredMillion) / static_cast<double>(kBillion));
+const bool registeredAll = [] {
+    const unsigned all = usableProcessorCount();
+    const std::string plain = registered("BM_PlainLoop/1e8", BM_PlainLoop);
+    std::string engineTrillion;
+    std::string engineAll;
+    for (const std::int64_t count : kCounts) {
+        const std::string engine =
+            registered("BM_LeibnizEngine/" + countName(count) + "/processors:" + std::to_string(all),
+                       BM_LeibnizEngine, count, all);
+        const std::string process =
+            registered("BM_LeibnizProcess/" + countName(count), BM_LeibnizProcess, count);
+        bench::addRatio("Leibniz engine, " + countName(count) + " terms / plain loop of 10^8", engine, plain,
+                        "target <= 0.1");
+        bench::addRatio("Tandrel --leibniz, " + countName(count) + " terms / plain loop of 10^8", process,
+                        plain, count == kTrillion ? "target <= 0.3" : "for comparison");
+        if (count == kTrillion)
+            engineTrillion = engine;
+        if (count == kTwoTo52)
+            engineAll = engine;
+    }
+    const std::string window = registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow);
+    bench::addRatio("Leibniz window, 10^12 terms / plain loop of 10^8", window, plain, "target <= 0.3");
+    const std::string earlier =
+        registered("BM_LeibnizWindowEarlierEdition/1e8", BM_LeibnizWindowEarlierEdition);
+    bench::addRatio("Leibniz window of the earlier edition, 10^8 terms / plain loop of 10^8", earlier, plain,
+                    "for comparison");
+
+    const std::string oneByOne = registered("BM_OneByOneBelowTheCrossover", BM_OneByOneBelowTheCrossover);
+    const std::string byRuns = registered("BM_ByRunsPastTheCrossover", BM_ByRunsPastTheCrossover);
+    bench::addRatio("a value by runs / a step one by one, at the crossover", byRuns, oneByOne,
+                    "the best crossover is 2^26 x the square root of this");
+
     std::vector<unsigned> scaled;
-    for (const unsigned threads : {2u, 4u, 8u})
-        if (threads < all)
-            scaled.push_back(threads);
+    for (const unsigned processors : {2u, 4u, 8u})
+        if (processors < all)
+            scaled.push_back(processors);
     if (all > 1)
         scaled.push_back(all);
-    for (const unsigned threads : scaled)
-        bench::addRatio("Leibniz engine scaling, 1 to " + std::to_string(threads) + " threads, x linear",
-                        oneThread, engineOn(threads), threads == all ? "target >= 0.7" : "for comparison",
-                        1.0 / threads);
-    bench::addRatio("Leibniz window of the earlier edition (paced, 10^8 terms) / plain loop, per term",
-                    repeated("BM_LeibnizWindowEarlierEdition"), plain1e9, "for comparison",
-                    static_cast<double>(kBillion) / static_cast<double>(kHundredMillion));
-    bench::addRatio("Leibniz window, repaint at every checkpoint / plain loop, per term",
-                    "BM_LeibnizWindowRepaintEveryCheckpoint/iterations:1", plain1e9,
-                    "measured on 10^6 terms; for comparison, not shipped",
-                    static_cast<double>(kBillion) / static_cast<double>(kRepaintEveryTerms));
-    bench::addRatio("time estimate for 3x10^9 terms / engine run",
-                    repeated("BM_LeibnizEstimate") + "/manual_time", engine3e9, "target 0.95 to 1.05");
-    bench::addRatio("time estimate for 3x10^9 terms / window run",
-                    repeated("BM_LeibnizEstimate") + "/manual_time", repeated("BM_LeibnizWindow"),
-                    "for comparison");
+    const std::string oneProcessor =
+        registered("BM_LeibnizEngine/2^52/processors:1", BM_LeibnizEngine, kTwoTo52, 1u);
+    for (const unsigned processors : scaled) {
+        const std::string on =
+            processors == all ? engineAll
+                              : registered("BM_LeibnizEngine/2^52/processors:" + std::to_string(processors),
+                                           BM_LeibnizEngine, kTwoTo52, processors);
+        bench::addRatio("Leibniz engine, 2^52 terms, 1 to " + std::to_string(processors)
+                            + " processors, x linear",
+                        oneProcessor, on, "for comparison", 1.0 / processors);
+    }
+
+    benchmark::RegisterBenchmark("BM_LeibnizEstimate/1e12", BM_LeibnizEstimate,
+                                 static_cast<double>(kTrillion))
+        ->UseManualTime()
+        ->Apply(repeatedly);
+    bench::addRatio("time estimate for 10^12 terms / engine run",
+                    repeated("BM_LeibnizEstimate/1e12") + "/manual_time", engineTrillion,
+                    "for comparison: both far below what the window shows");
+    benchmark::RegisterBenchmark("BM_LeibnizEstimate/2^52+1e8", BM_LeibnizEstimate, kPastTheUnits)
+        ->UseManualTime()
+        ->Apply(repeatedly);
+    const std::string pastTheUnits = registered("BM_LeibnizEngine/2^52+1e8/processors:" + std::to_string(all),
+                                                BM_LeibnizEngine, kTwoTo52 + kHundredMillion, all);
+    bench::addRatio("time estimate for 2^52 + 10^8 terms / engine run",
+                    repeated("BM_LeibnizEstimate/2^52+1e8") + "/manual_time", pastTheUnits,
+                    "target 0.9 to 1.1");
     return true;
 }();
 

@@ -43,14 +43,21 @@ public:
     explicit TerminalProgress(bool shown) : shown_(shown) {}
 
     void runStarting(double count) override { count_ = count; }
-    void checkpointReached(std::int64_t k, double, double) override
+    bool checkpointWanted() override
     {
         if (!shown_)
-            return;
+            return false;
         const auto now = std::chrono::steady_clock::now();
         if (now < nextLine_)
-            return;
+            return false;
         nextLine_ = now + std::chrono::milliseconds(100);
+        return true;
+    }
+    // The last checkpoint comes with the end of the run, which takes the line away.
+    void checkpointReached(std::int64_t k, double, bool last) override
+    {
+        if (last)
+            return;
         std::fprintf(stderr, "\r%s de %s términos", numberText(k).c_str(), numberText(count_).c_str());
         drawn_ = true;
     }

@@ -16,38 +16,51 @@
 namespace tandrel {
 namespace {
 
-// The engine is timed as a run uses it, on all its threads. A first run sizes the
-// samples so that each takes about this long on any machine: long enough that starting
-// and ending the threads weigh on it little more than on a run worth an estimate, short
-// enough that the first estimate comes without a long wait.
-constexpr double kSampleSeconds = 0.03;
-constexpr std::int64_t kSizingTerms = 100'000'000;
-// Of two samples, the faster is the speed of a long run; the first may pay for a cold
+// Of a few samples, the fastest is the speed of a run; the first may pay for a cold
 // cache or a processor still waking up.
-constexpr int kSamples = 2;
+constexpr int kSamples = 3;
+// Additions past 2^52 timed: about a millisecond's worth.
+constexpr std::int64_t kTimedAdditions = std::int64_t{1} << 20;
+constexpr std::int64_t kFirstAddition = (std::int64_t{1} << 52) + 1;
 
-double secondsToSum(std::int64_t terms)
+template <class Timed>
+double fastestSeconds(Timed timed)
 {
-    LeibnizProgress unseen;
-    const auto start = std::chrono::steady_clock::now();
-    sumLeibnizSeries(terms, unseen, leibnizThreadCount());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int sample = 0; sample < kSamples; ++sample) {
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        fastest = std::min(fastest,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
 }
 
 }  // namespace
 
-double MeasuredCalculationTimes::leibnizSecondsPerTerm()
+// The engine is timed as a run uses it, on all its threads: the sum of 2^52 terms,
+// whose divisions are the most any count makes, takes some milliseconds.
+double MeasuredCalculationTimes::leibnizSecondsPerDivision()
 {
-    if (!leibnizSecondsPerTerm_) {
-        const double sizing = secondsToSum(kSizingTerms);
-        const auto terms = static_cast<std::int64_t>(std::clamp(kSampleSeconds / sizing, 1.0, 1000.0)
-                                                     * static_cast<double>(kSizingTerms));
-        double fastest = std::numeric_limits<double>::infinity();
-        for (int sample = 0; sample < kSamples; ++sample)
-            fastest = std::min(fastest, secondsToSum(terms));
-        leibnizSecondsPerTerm_ = fastest / static_cast<double>(terms);
+    if (!leibnizSecondsPerDivision_) {
+        constexpr std::int64_t kTerms = std::int64_t{1} << 52;
+        LeibnizProgress unseen;
+        const double seconds =
+            fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreadCount()); });
+        leibnizSecondsPerDivision_ = seconds / leibnizWork(static_cast<double>(kTerms)).divisions;
     }
-    return *leibnizSecondsPerTerm_;
+    return *leibnizSecondsPerDivision_;
+}
+
+double MeasuredCalculationTimes::leibnizSecondsPerAddition()
+{
+    if (!leibnizSecondsPerAddition_) {
+        volatile double sum = 0.5;
+        const double seconds = fastestSeconds(
+            [&] { sum = addLeibnizTermsPlain(sum, kFirstAddition, kFirstAddition + kTimedAdditions - 1); });
+        leibnizSecondsPerAddition_ = seconds / static_cast<double>(kTimedAdditions);
+    }
+    return *leibnizSecondsPerAddition_;
 }
 
 std::optional<double> MeasuredCalculationTimes::archimedesRunSeconds()

@@ -10,8 +10,10 @@ namespace tandrel {
 class CalculationTimes {
 public:
     virtual ~CalculationTimes() = default;
-    // Seconds one term of the Leibniz series takes.
-    virtual double leibnizSecondsPerTerm() = 0;
+    // Seconds one division of the Leibniz sum up to 2^52 takes, on all the threads of a
+    // run, and one addition past 2^52 (engine/leibniz_series.h, leibnizWork).
+    virtual double leibnizSecondsPerDivision() = 0;
+    virtual double leibnizSecondsPerAddition() = 0;
     // Seconds of the whole Archimedes run, whose size is fixed; nothing where no
     // figure can be had.
     virtual std::optional<double> archimedesRunSeconds() = 0;
@@ -21,11 +23,13 @@ public:
 // keeps the figure for the life of the program.
 class MeasuredCalculationTimes final : public CalculationTimes {
 public:
-    double leibnizSecondsPerTerm() override;
+    double leibnizSecondsPerDivision() override;
+    double leibnizSecondsPerAddition() override;
     std::optional<double> archimedesRunSeconds() override;
 
 private:
-    std::optional<double> leibnizSecondsPerTerm_;
+    std::optional<double> leibnizSecondsPerDivision_;
+    std::optional<double> leibnizSecondsPerAddition_;
     std::optional<double> archimedesRunSeconds_;
 };
 

@@ -14,20 +14,19 @@ namespace {
 // Far beyond any count that could finish, and still safe for 2k - 1 in 64 bits.
 constexpr std::int64_t kStepLimit = std::int64_t{1} << 61;
 
-// The series' progress as the observer takes it: the approximation 4 x sum, with the
-// count it was asked for.
+// The series' progress as the observer takes it: the approximation 4 x sum.
 class ObservedProgress final : public LeibnizProgress {
 public:
-    ObservedProgress(LeibnizObserver& observer, double count) : observer_(observer), count_(count) {}
-    void checkpointReached(std::int64_t k, double sum) override
+    explicit ObservedProgress(LeibnizObserver& observer) : observer_(observer) {}
+    bool checkpointWanted() override { return observer_.checkpointWanted(); }
+    void checkpointReached(std::int64_t k, double sum, bool last) override
     {
-        observer_.checkpointReached(k, count_, 4.0 * sum);
+        observer_.checkpointReached(k, 4.0 * sum, last);
     }
     bool stopRequested() override { return observer_.stopRequested(); }
 
 private:
     LeibnizObserver& observer_;
-    double count_;
 };
 
 }  // namespace
@@ -58,7 +57,7 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
 
     const std::int64_t last = leibnizStepCount(count);
     if (last >= 1) {
-        ObservedProgress progress(observer, count);
+        ObservedProgress progress(observer);
         const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
         outcome.stopped = !sum;
         if (sum && static_cast<double>(last) == count) {

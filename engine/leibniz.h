@@ -20,12 +20,16 @@ public:
     virtual ~LeibnizObserver() = default;
     virtual void runStarting(double /*count*/) {}
     virtual void calculating() {}
-    // After step k (a multiple of 1000) with the approximation 4 x sum.
-    virtual void checkpointReached(std::int64_t /*k*/, double /*count*/, double /*approximation*/) {}
+    // Asked whenever the run has passed a checkpoint beyond the last one handed on, some
+    // microseconds apart: whether to show that one now.
+    virtual bool checkpointWanted() { return false; }
+    // Step k, a multiple of 1000, with the approximation 4 x sum after it: one that was
+    // wanted, or the last checkpoint of the run (`last`), which always comes once the
+    // run has reached its last step, after every other and before the result lines.
+    virtual void checkpointReached(std::int64_t /*k*/, double /*approximation*/, bool /*last*/) {}
     virtual void finished() {}
-    // Asked between blocks of a million steps (well under a millisecond apart on all
-    // processors); true ends the run there: no further checkpoint and no result lines,
-    // but finished all the same.
+    // Asked some microseconds apart; true ends the run there: no further checkpoint and
+    // no result lines, but finished all the same.
     virtual bool stopRequested() { return false; }
 };
 

@@ -1,175 +1,202 @@
 // SPDX-License-Identifier: MIT
 #include "leibniz_units.h"
 
-#include <cmath>
+#include <algorithm>
+
+#include "engine/leibniz_ties.h"
 
 namespace tandrel {
 namespace {
 
-using Double4 = double __attribute__((vector_size(32)));
-using Mask4 = std::int64_t __attribute__((vector_size(32)));
-
+constexpr std::uint64_t kUnitsInTwo = std::uint64_t{1} << 54;
 constexpr double kUnitsPerOne = 0x1p53;
-// Below 2^52, adding 2^52 leaves no bits for a fraction: adding it and taking it away
-// again rounds to the nearest whole number, ties to even. Every term in units is below
-// 2^53 / 3.
+// Adding 2^52 to a number from 0 to 2^52 leaves no bits for a fraction: the sum is
+// rounded to a whole number, ties to even, and its low bits are that number's. The term
+// of step 2 on, 2^53 / 3 units and less, is in that range.
 constexpr double kRounder = 0x1p52;
-constexpr std::int64_t kHalfInUnits = std::int64_t{1} << 52;
-constexpr std::int64_t kOneInUnits = std::int64_t{1} << 53;
 
-// t/u for the term t = 1/(2k - 1): scaling by a power of two is exact, so this is the
-// division's rounded quotient, scaled.
-double termInUnits(std::int64_t k)
+using Double8 = double __attribute__((vector_size(64)));
+using Bits8 = std::int64_t __attribute__((vector_size(64)));
+using Double4 = double __attribute__((vector_size(32)));
+using Bits4 = std::int64_t __attribute__((vector_size(32)));
+using Double2 = double __attribute__((vector_size(16)));
+using Bits2 = std::int64_t __attribute__((vector_size(16)));
+
+// R(k) as a division rounds 2^53 / (2k - 1) and the rounder then rounds the quotient: at
+// a tie the even neighbour of the half, everywhere else R(k) itself. For any k >= 2.
+std::int64_t dividedTerm(std::int64_t k)
 {
-    return kUnitsPerOne / static_cast<double>(2 * k - 1);
+    const double rounded = kUnitsPerOne / static_cast<double>(2 * k - 1) + kRounder;
+    return __builtin_bit_cast(std::int64_t, rounded) - __builtin_bit_cast(std::int64_t, kRounder);
 }
 
-// Rounds `units` to the nearest whole number, ties to even, and notes in `tied` whether
-// it was a tie: for one value (a bool) or four side by side (a mask).
-template <class Real, class Mask>
-[[gnu::always_inline]] inline void roundToWhole(Real& units, Mask& tied)
+std::int64_t signOf(std::int64_t k)
 {
-    const Real whole = (units + kRounder) - kRounder;
-    tied |= (units - whole == 0.5) | (units - whole == -0.5);
-    units = whole;
+    return k % 2 == 1 ? 1 : -1;
 }
 
-// One step after the other; a tie is flagged, appended to `ties` if given, and left out
-// of the units.
-StepUnits addStepUnitsInOrder(std::int64_t first, std::int64_t last, std::vector<TiedStep>* ties)
+// The sum of R(k), added for odd k and taken away for even k, over k from `first` to
+// `last`: one division per step, as many side by side as a vector of `Double` holds.
+template <class Double, class Bits>
+[[gnu::always_inline]] inline std::int64_t alternatingSum(std::int64_t first, std::int64_t last)
 {
-    StepUnits total{.units = 0, .tied = false};
-    for (std::int64_t k = first; k <= last; ++k) {
-        double units = termInUnits(k);
-        bool tied = false;
-        roundToWhole(units, tied);
-        const auto whole = static_cast<std::int64_t>(units);
-        if (!tied) {
-            total.units += k % 2 == 1 ? whole : -whole;
-            continue;
-        }
-        total.tied = true;
-        if (ties)
-            ties->push_back({.step = k,
-                             .unitsBefore = total.units,
-                             .unitsBelow = static_cast<std::int64_t>(std::floor(termInUnits(k)))});
-    }
-    return total;
-}
-
-void addTo(StepUnits& total, StepUnits more)
-{
-    total.units += more.units;
-    total.tied = total.tied || more.tied;
-}
-
-bool insideTheBinade(std::int64_t sumInUnits)
-{
-    return sumInUnits > kHalfInUnits && sumInUnits < kOneInUnits;
-}
-
-// The body of addStepUnits, compiled for each kind of processor it serves.
-[[gnu::always_inline]] inline StepUnits addSideBySide(std::int64_t first, std::int64_t last)
-{
-    StepUnits total{.units = 0, .tied = false};
+    constexpr auto kLanes = static_cast<std::int64_t>(sizeof(Double) / sizeof(double));
+    std::int64_t sum = 0;
     std::int64_t k = first;
     if (k % 2 == 0 && k <= last) {
-        addTo(total, addStepUnitsInOrder(k, k, nullptr));
+        sum -= dividedTerm(k);
         ++k;
     }
-    // Eight steps a round, from an odd step: the four odd steps' denominators in one
-    // vector, the four even steps' two above them. Each pair of an odd step, added, and
-    // the even step after it, taken away, gives a difference that is never negative, so
-    // each lane's sum stays below the first term in units: under 2^53, where a double
-    // holds every whole number exactly.
-    const auto d = static_cast<double>(2 * k - 1);
-    Double4 odd = {d, d + 4.0, d + 8.0, d + 12.0};
-    Double4 pairs = {};
-    Mask4 ties = {};
-    for (; k + 7 <= last; k += 8) {
-        Double4 added = kUnitsPerOne / odd;
-        Double4 takenAway = kUnitsPerOne / (odd + 2.0);
-        roundToWhole(added, ties);
-        roundToWhole(takenAway, ties);
-        pairs += added - takenAway;
-        odd += 16.0;
+    // A round takes 2 x kLanes steps from an odd one: the odd steps' denominators in one
+    // vector, the even steps' two above them. The rounded quotients' bits differ by the
+    // difference of the whole numbers.
+    Double odd = {};
+    for (std::int64_t lane = 0; lane < kLanes; ++lane)
+        odd[lane] = static_cast<double>(2 * k - 1) + 4.0 * static_cast<double>(lane);
+    Bits pairs = {};
+    for (; k + 2 * kLanes - 1 <= last; k += 2 * kLanes) {
+        const Double added = kUnitsPerOne / odd + kRounder;
+        const Double takenAway = kUnitsPerOne / (odd + 2.0) + kRounder;
+        pairs += __builtin_bit_cast(Bits, added) - __builtin_bit_cast(Bits, takenAway);
+        odd += 4.0 * kLanes;
     }
-    total.units += static_cast<std::int64_t>((pairs[0] + pairs[1]) + (pairs[2] + pairs[3]));
-    total.tied = total.tied || (ties[0] | ties[1] | ties[2] | ties[3]) != 0;
-    if (k <= last)
-        addTo(total, addStepUnitsInOrder(k, last, nullptr));
-    return total;
+    for (std::int64_t lane = 0; lane < kLanes; ++lane)
+        sum += pairs[lane];
+    for (; k <= last; ++k)
+        sum += signOf(k) * dividedTerm(k);
+    return sum;
+}
+
+// How many m from `first` to `last` have an odd dividedTerm(m): the lowest bit of the
+// rounded quotient.
+template <class Double, class Bits>
+[[gnu::always_inline]] inline std::int64_t oddCount(std::int64_t first, std::int64_t last)
+{
+    constexpr auto kLanes = static_cast<std::int64_t>(sizeof(Double) / sizeof(double));
+    std::int64_t m = first;
+    Double denominators = {};
+    for (std::int64_t lane = 0; lane < kLanes; ++lane)
+        denominators[lane] = static_cast<double>(2 * m - 1) + 2.0 * static_cast<double>(lane);
+    Bits odd = {};
+    for (; m + kLanes - 1 <= last; m += kLanes) {
+        const Double rounded = kUnitsPerOne / denominators + kRounder;
+        odd += __builtin_bit_cast(Bits, rounded) & 1;
+        denominators += 2.0 * kLanes;
+    }
+    std::int64_t count = 0;
+    for (std::int64_t lane = 0; lane < kLanes; ++lane)
+        count += odd[lane];
+    for (; m <= last; ++m)
+        count += dividedTerm(m) & 1;
+    return count;
+}
+
+std::int64_t alternatingSumOnAnyProcessor(std::int64_t first, std::int64_t last)
+{
+    return alternatingSum<Double2, Bits2>(first, last);
+}
+
+std::int64_t oddCountOnAnyProcessor(std::int64_t first, std::int64_t last)
+{
+    return oddCount<Double2, Bits2>(first, last);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Four divisions in one instruction, where the processor has them.
-__attribute__((target("avx2"))) StepUnits addSideBySideOnAvx2(std::int64_t first, std::int64_t last)
+// Eight or four divisions in one instruction, where the processor has them.
+__attribute__((target("avx512f"))) std::int64_t alternatingSumOnAvx512(std::int64_t first, std::int64_t last)
 {
-    return addSideBySide(first, last);
+    return alternatingSum<Double8, Bits8>(first, last);
 }
 
-bool hasAvx2()
+__attribute__((target("avx512f"))) std::int64_t oddCountOnAvx512(std::int64_t first, std::int64_t last)
 {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
+    return oddCount<Double8, Bits8>(first, last);
+}
+
+__attribute__((target("avx2"))) std::int64_t alternatingSumOnAvx2(std::int64_t first, std::int64_t last)
+{
+    return alternatingSum<Double4, Bits4>(first, last);
+}
+
+__attribute__((target("avx2"))) std::int64_t oddCountOnAvx2(std::int64_t first, std::int64_t last)
+{
+    return oddCount<Double4, Bits4>(first, last);
 }
 #endif
+
+struct Kernels {
+    std::int64_t (*alternatingSum)(std::int64_t, std::int64_t);
+    std::int64_t (*oddCount)(std::int64_t, std::int64_t);
+};
+
+// Chosen at the first call rather than by the loader: the sanitizers' run-time cannot
+// run the loader's choice before it has started.
+const Kernels& kernelsFor(Divisions divisions)
+{
+    static const Kernels baseline{alternatingSumOnAnyProcessor, oddCountOnAnyProcessor};
+    static const Kernels widest = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f"))
+            return Kernels{alternatingSumOnAvx512, oddCountOnAvx512};
+        if (__builtin_cpu_supports("avx2"))
+            return Kernels{alternatingSumOnAvx2, oddCountOnAvx2};
+#endif
+        return baseline;
+    }();
+    return divisions == Divisions::Widest ? widest : baseline;
+}
 
 }  // namespace
 
-// Chosen at the call rather than by the loader: the sanitizers' run-time cannot run the
-// loader's choice before it has started.
-StepUnits addStepUnits(std::int64_t first, std::int64_t last)
+std::int64_t roundedTerm(std::int64_t k)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (hasAvx2())
-        return addSideBySideOnAvx2(first, last);
-#endif
-    return addSideBySide(first, last);
+    const auto d = static_cast<std::uint64_t>(2 * k - 1);
+    return static_cast<std::int64_t>((kUnitsInTwo + d) / (2 * d));
 }
 
-StepUnits addStepUnitsOnAnyProcessor(std::int64_t first, std::int64_t last)
+std::int64_t afterTie(std::int64_t units, std::int64_t k)
 {
-    return addSideBySide(first, last);
+    const auto d = static_cast<std::uint64_t>(2 * k - 1);
+    const auto below = static_cast<std::int64_t>((kUnitsInTwo / 2) / d);
+    const std::int64_t withBelow = units + signOf(k) * below;
+    return withBelow % 2 == 0 ? withBelow : withBelow + signOf(k);
 }
 
-std::int64_t chunkUnits(std::int64_t first, std::int64_t last, std::vector<TiedStep>& ties)
+std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last, Divisions divisions)
 {
-    const StepUnits fast = addStepUnits(first, last);
-    return fast.tied ? addStepUnitsInOrder(first, last, &ties).units : fast.units;
+    return first <= last ? kernelsFor(divisions).alternatingSum(first, last) : 0;
 }
 
-bool unitsHoldFrom(double sum, std::int64_t first)
+std::int64_t unitsByRuns(std::int64_t first, std::int64_t last, Divisions divisions)
 {
-    if (!(sum > 0.5 && sum < 1.0) || first > kLastStepInUnits)
-        return false;
-    // A step rounds to whole units only where its exact result lies in the binade. From
-    // `first` on, the steps move the sum by whole numbers that alternate in sign and never
-    // grow (a tie's lies between those of its neighbours), so every later sum lies
-    // between the start and the start moved by the first step. When both are at least
-    // one unit inside, so is every sum, and the exact result that a sum is rounded from
-    // lies within half a unit of it.
-    const auto start = static_cast<std::int64_t>(sum * kUnitsPerOne);
-    const auto firstStepBound = static_cast<std::int64_t>(std::floor(termInUnits(first))) + 1;
-    return insideTheBinade(start)
-           && insideTheBinade(first % 2 == 1 ? start + firstStepBound : start - firstStepBound);
+    if (first > last)
+        return 0;
+    const std::int64_t atFirst = roundedTerm(first);
+    const std::int64_t atLast = roundedTerm(last);
+    // Every value m from atLast + 1 to atFirst holds up to step roundedTerm(m), inside
+    // the steps; counted by the parity of that step. A tied m's division rounds to the
+    // even neighbour, so the odd ones among them are added apart.
+    std::int64_t oddEnds = kernelsFor(divisions).oddCount(atLast + 1, atFirst);
+    for (const auto* tie = std::upper_bound(kTiedSteps.begin(), kTiedSteps.end(), atLast);
+         tie != kTiedSteps.end() && *tie <= atFirst; ++tie)
+        oddEnds += roundedTerm(*tie) % 2;
+    const std::int64_t endsLikeFirst = first % 2 == 1 ? oddEnds : (atFirst - atLast) - oddEnds;
+    // The value at the last step holds over all of them: their alternation.
+    const std::int64_t alternation = (last - first) % 2 == 0 ? signOf(first) : 0;
+    return atLast * alternation + signOf(first) * endsLikeFirst;
 }
 
-double addChunkUnits(double sum, std::int64_t units, std::span<const TiedStep> ties)
+std::int64_t stepsUnits(std::int64_t first, std::int64_t last)
 {
-    const auto start = static_cast<std::int64_t>(sum * kUnitsPerOne);
-    std::int64_t settled = 0;
-    for (const TiedStep& tie : ties) {
-        const std::int64_t before = start + tie.unitsBefore + settled;
-        const std::int64_t sign = tie.step % 2 == 1 ? 1 : -1;
-        // Of the two whole numbers the tie lies between, the sum takes the even one.
-        const bool takesUnitsBelow = (before + sign * tie.unitsBelow) % 2 == 0;
-        settled += sign * (takesUnitsBelow ? tie.unitsBelow : tie.unitsBelow + 1);
-    }
-    return static_cast<double>(start + units + settled) / kUnitsPerOne;
+    return first > kRunsCrossover ? unitsByRuns(first, last) : unitsOneByOne(first, last);
+}
+
+std::int64_t stepsWork(std::int64_t first, std::int64_t last)
+{
+    if (first > last)
+        return 0;
+    return first > kRunsCrossover ? roundedTerm(first) - roundedTerm(last) : last - first + 1;
 }
 
 }  // namespace tandrel

@@ -2,57 +2,54 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
-// From the second step on, the in-order sum of 1 - 1/3 + 1/5 - 1/7 + ... stays inside
-// [1/2, 1), where every double is a whole number of units u = 2^-53. While the sum stays
-// there, each step moves it by its term in units, t/u, rounded to the nearest whole
-// number, and whole numbers add in any order, on any number of threads, to the same
-// total. The exception is a term whose t/u lies exactly halfway between two whole
-// numbers (a tie): rounding to even then takes the one that leaves the sum even, which
-// depends on the sum before it. Ties are rare (117 in the first 10^8 steps), so a chunk
-// of steps is worked out without the sum before it, its ties are kept aside, and they
-// are settled in step order once that sum is known.
+// From the second step on, the in-order sum of 1 - 1/3 + 1/5 - 1/7 + ... lies in [1/2, 1],
+// where every double is a whole number of units u = 2^-53, and so does the exact result
+// of each step: each step moves the sum by its term in units, 2^53 / (2k - 1) as the
+// division rounds it, rounded to the nearest whole number R(k) (added for odd k, taken
+// away for even k). The division never rounds 2^53 / (2k - 1) across a half, so R(k) is
+// also the exact quotient rounded, except at the ties (engine/leibniz_ties.h), whose
+// rounding depends on the sum before them.
+//
+// R falls as k grows: from about k = 2^26 on each value holds for a run of consecutive
+// steps, and a run of equal values with alternating signs adds R, -R or nothing by its
+// length and its first sign. Summed by parts, the steps from a to b add R(b) times the
+// sign of that alternation, plus one unit, of the sign of step a, for every value m
+// between R(b) and R(a) whose run ends on a step of a's parity. That run ends on step
+// R(m), the same rounding with m for k, so its parity costs one division as a step does,
+// and steps a to b cost about R(a) - R(b) divisions instead of b - a. Below the
+// crossover the steps are fewer than the values, above it the values: any count up to
+// 2^52 costs about 2^27 divisions.
 
 namespace tandrel {
 
-// The last step whose denominator 2k - 1, and so whose term in units, is exact in a
-// double.
+// The last step whose denominator 2k - 1 is exact in a double.
 inline constexpr std::int64_t kLastStepInUnits = std::int64_t{1} << 52;
 
-// A step whose term is a tie, found in a chunk of steps.
-struct TiedStep {
-    std::int64_t step;
-    // Of the chunk's steps before this one, ties left out.
-    std::int64_t unitsBefore;
-    // The whole number of units just below the term.
-    std::int64_t unitsBelow;
-};
+// Up to here steps are summed one by one, after it by runs: there a run is one step
+// long, and one division more on either side costs the same.
+inline constexpr std::int64_t kRunsCrossover = std::int64_t{1} << 26;
 
-// What steps `first` to `last` (2 <= first, last <= kLastStepInUnits) add to a sum in
-// units, ties left out; their ties are appended to `ties` in step order.
-std::int64_t chunkUnits(std::int64_t first, std::int64_t last, std::vector<TiedStep>& ties);
+// R(k) for any k from 1 to 2^52 by integer arithmetic: 2^53 / (2k - 1) rounded to the
+// nearest whole number, which is never a half.
+std::int64_t roundedTerm(std::int64_t k);
 
-// Whether from `sum`, before step `first`, every later step up to kLastStepInUnits adds
-// its whole number of units, as it does where the sum and the exact result of every
-// step stay inside (1/2, 1).
-bool unitsHoldFrom(double sum, std::int64_t first);
+// The sum in units after a tied step k (2 <= k <= 2^52), from `units` before it: of the
+// two whole numbers around the term, the one that leaves the sum even.
+std::int64_t afterTie(std::int64_t units, std::int64_t k);
 
-// The in-order sum after a chunk of steps, from `sum`, by the chunk's units and ties, in
-// step order; only where the units hold from `sum` or from a sum before it.
-double addChunkUnits(double sum, std::int64_t units, std::span<const TiedStep> ties);
+// What steps `first` to `last` (2 <= first, last <= 2^52, no tie among them) add to the
+// sum in units: by runs when they start past the crossover, else one by one.
+std::int64_t stepsUnits(std::int64_t first, std::int64_t last);
 
-struct StepUnits {
-    std::int64_t units;
-    bool tied;
-};
+// The divisions stepsUnits makes for those steps: what they cost.
+std::int64_t stepsWork(std::int64_t first, std::int64_t last);
 
-// Steps `first` to `last` in units, four steps side by side, by the widest divisions
-// the processor has; ties are only flagged, and the units are then not the steps'.
-StepUnits addStepUnits(std::int64_t first, std::int64_t last);
-// The same with the instructions every processor of the kind has: what addStepUnits
-// does where there are no wider ones.
-StepUnits addStepUnitsOnAnyProcessor(std::int64_t first, std::int64_t last);
+// The two forms on their own, for any steps in range (runs from 2 on: slow where runs
+// are short), with the widest divisions this processor has or with those of every
+// processor of its kind.
+enum class Divisions { Widest, Baseline };
+std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last, Divisions divisions = Divisions::Widest);
+std::int64_t unitsByRuns(std::int64_t first, std::int64_t last, Divisions divisions = Divisions::Widest);
 
 }  // namespace tandrel

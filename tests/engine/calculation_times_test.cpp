@@ -7,14 +7,18 @@
 namespace tandrel {
 namespace {
 
-TEST(MeasuredCalculationTimes, MeasuresTheLeibnizTermOnceAndKeepsTheFigure)
+TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedsOnceAndKeepsTheFigures)
 {
     MeasuredCalculationTimes times;
-    const double first = times.leibnizSecondsPerTerm();
-    EXPECT_TRUE(std::isfinite(first));
-    EXPECT_GT(first, 0.0);
-    // A second measurement would all but never give the same double.
-    EXPECT_EQ(times.leibnizSecondsPerTerm(), first);
+    const double division = times.leibnizSecondsPerDivision();
+    const double addition = times.leibnizSecondsPerAddition();
+    for (const double seconds : {division, addition}) {
+        EXPECT_TRUE(std::isfinite(seconds));
+        EXPECT_GT(seconds, 0.0);
+    }
+    // A second measurement would all but never give the same doubles.
+    EXPECT_EQ(times.leibnizSecondsPerDivision(), division);
+    EXPECT_EQ(times.leibnizSecondsPerAddition(), addition);
 }
 
 TEST(MeasuredCalculationTimes, TimesTheWholeArchimedesRunOnceAndKeepsTheFigure)

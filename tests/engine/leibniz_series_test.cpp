@@ -1,41 +1,93 @@
 // SPDX-License-Identifier: MIT
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
+#include "bench/plain_leibniz.h"
 #include "engine/leibniz_series.h"
+#include "engine/leibniz_ties.h"
+#include "engine/leibniz_units.h"
 #include "platform/runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
 
-using Checkpoints = std::vector<std::pair<std::int64_t, double>>;
+using bench::plainLeibnizFrom;
+using bench::plainLeibnizSums;
 
-// The sum after every thousandth step and after the last, one division and one
-// addition or subtraction after the other.
-std::pair<Checkpoints, double> plainLoop(std::int64_t last)
-{
-    Checkpoints checkpoints;
-    double sum = 0;
-    for (std::int64_t k = 1; k <= last; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = sum == 0 ? term : k % 2 == 0 ? sum - term : sum + term;
-        if (k % 1000 == 0)
-            checkpoints.emplace_back(k, sum);
-    }
-    return {checkpoints, sum};
-}
+constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
+struct Checkpoint {
+    std::int64_t k;
+    double sum;
+    bool last;
+};
+
+// Wants every checkpoint it is offered; stops at its `stopAt`-th question if asked to.
 class RecordedProgress final : public LeibnizProgress {
 public:
-    Checkpoints checkpoints;
+    std::vector<Checkpoint> checkpoints;
+    int questions = 0;
+    int stopAt = 0;
+    // How many checkpoints had come at the question that stopped the sum.
+    std::size_t checkpointsAtStop = 0;
 
-    void checkpointReached(std::int64_t k, double sum) override { checkpoints.emplace_back(k, sum); }
+    bool checkpointWanted() override { return true; }
+    void checkpointReached(std::int64_t k, double sum, bool last) override
+    {
+        checkpoints.push_back({k, sum, last});
+    }
+    bool stopRequested() override
+    {
+        ++questions;
+        if (stopAt == 0 || questions < stopAt)
+            return false;
+        checkpointsAtStop = checkpoints.size();
+        return true;
+    }
 };
+
+std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
+{
+    std::vector<std::int64_t> steps;
+    for (std::int64_t k = 1000; k <= last; k += 1000)
+        steps.push_back(k);
+    return steps;
+}
+
+// A run of value m: the steps whose term rounds to m units.
+std::int64_t runStart(std::int64_t m)
+{
+    return roundedTerm(m + 1) + 1;
+}
+std::int64_t runEnd(std::int64_t m)
+{
+    return roundedTerm(m);
+}
+
+// Past the crossover runs are a few steps long here; the plain loop still gets there in
+// a fraction of a second.
+constexpr std::int64_t kShortRunsAt = 130'000'000;
+constexpr std::int64_t kLargestCount = kShortRunsAt + 10'000;
+
+// The plain loop's sums at every checkpoint up to kLargestCount, worked out once.
+const std::vector<double>& plainCheckpoints()
+{
+    static const std::vector<double> sums = plainLeibnizSums(checkpointsUpTo(kLargestCount));
+    return sums;
+}
+
+double plainSumAt(std::int64_t k)
+{
+    const std::int64_t checkpoint = k / 1000 * 1000;
+    const double before =
+        checkpoint == 0 ? 0.0 : plainCheckpoints()[static_cast<std::size_t>(checkpoint / 1000 - 1)];
+    return checkpoint == 0 ? bench::plainLeibnizSum(k) : plainLeibnizFrom(before, checkpoint + 1, k);
+}
 
 struct CountCase {
     const char* name;
@@ -47,33 +99,193 @@ class LeibnizSeriesSums : public ::testing::TestWithParam<std::tuple<CountCase, 
 TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 {
     const auto& [count, threads] = GetParam();
+    ASSERT_LE(count.last, kLargestCount);
     RecordedProgress progress;
     const std::optional<double> sum = sumLeibnizSeries(count.last, progress, threads);
-    const auto [checkpoints, plainSum] = plainLoop(count.last);
     ASSERT_TRUE(sum.has_value());
-    EXPECT_EQ(*sum, plainSum);
-    ASSERT_EQ(progress.checkpoints.size(), checkpoints.size());
-    for (std::size_t i = 0; i < checkpoints.size(); ++i)
-        ASSERT_EQ(progress.checkpoints[i], checkpoints[i]) << "checkpoint " << i;
+    EXPECT_EQ(*sum, plainSumAt(count.last));
+    // The checkpoints handed on: rising, each the plain loop's, the last flagged.
+    const std::int64_t lastCheckpoint = count.last / 1000 * 1000;
+    ASSERT_EQ(progress.checkpoints.empty(), lastCheckpoint == 0);
+    for (std::size_t i = 0; i < progress.checkpoints.size(); ++i) {
+        const Checkpoint& checkpoint = progress.checkpoints[i];
+        SCOPED_TRACE(checkpoint.k);
+        EXPECT_EQ(checkpoint.k % 1000, 0);
+        EXPECT_EQ(checkpoint.sum, plainSumAt(checkpoint.k));
+        EXPECT_EQ(checkpoint.last, i + 1 == progress.checkpoints.size());
+        if (i > 0) {
+            EXPECT_GT(checkpoint.k, progress.checkpoints[i - 1].k);
+        }
+    }
+    if (lastCheckpoint > 0) {
+        EXPECT_EQ(progress.checkpoints.back().k, lastCheckpoint);
+    }
+    // Every checkpoint and the end, asked for at once.
+    std::vector<std::int64_t> steps = checkpointsUpTo(count.last);
+    steps.push_back(count.last);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    ASSERT_TRUE(sums.has_value());
+    ASSERT_EQ(sums->size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ASSERT_EQ((*sums)[i], plainSumAt(steps[i])) << "step " << steps[i];
 }
 
-// Steps whose terms are ties: 2^53 / (2k - 1) halfway between two whole numbers.
+// Ties: steps whose term lies halfway between two whole numbers of units.
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesSums,
     ::testing::Combine(
-        ::testing::Values(CountCase{"one_step", 1}, CountCase{"two_steps", 2},
-                          CountCase{"short_of_a_checkpoint", 999}, CountCase{"one_checkpoint", 1000},
-                          CountCase{"the_first_step_in_units", 1001}, CountCase{"ending_on_a_tie", 1203},
-                          CountCase{"two_ties_in_a_chunk", 2000}, CountCase{"ending_on_twin_ties", 131073},
-                          CountCase{"one_block", 1'000'000}, CountCase{"one_block_and_one_step", 1'000'001},
-                          CountCase{"blocks_and_part_of_a_chunk", 2'345'678},
-                          CountCase{"ending_on_a_tie_a_few_blocks_on", 5'162'851}),
-        // No thread at all: the calling thread works each block out as it comes to it.
+        ::testing::Values(CountCase{"one_step", 1}, CountCase{"two_steps_ending_on_a_tie", 2},
+                          CountCase{"eight_steps", 8}, CountCase{"short_of_a_checkpoint", 999},
+                          CountCase{"one_checkpoint", 1000}, CountCase{"one_past_a_checkpoint", 1001},
+                          CountCase{"ending_on_a_tie", 1203}, CountCase{"just_past_a_tie", 1204},
+                          CountCase{"ending_on_the_first_twin_tie", 131072},
+                          CountCase{"ending_on_twin_ties", 131073}, CountCase{"a_million", 1'000'000},
+                          CountCase{"below_the_crossover", kRunsCrossover - 1},
+                          CountCase{"on_the_crossover_a_twin_tie", kRunsCrossover},
+                          CountCase{"on_the_twin_tie_past_it", kRunsCrossover + 1},
+                          CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
+                          CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
+                          CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
+                          CountCase{"ending_on_the_first_step_of_a_run", runStart(roundedTerm(kShortRunsAt))},
+                          CountCase{"ending_inside_a_run", runStart(roundedTerm(kShortRunsAt)) + 1},
+                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(roundedTerm(kShortRunsAt))},
+                          CountCase{"a_checkpoint_among_short_runs", kShortRunsAt}),
+        // No thread at all: the calling thread sums each piece as it comes to it.
         ::testing::Values(0u, 1u, 3u, 16u)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_on_" + std::to_string(std::get<1>(info.param))
                + "_threads";
     });
+
+// Far past what the plain loop reaches in a test: the sum at a count goes on from the
+// sum some way before it as adding the terms one after the other does.
+class LeibnizSeriesFarOn : public ::testing::TestWithParam<std::tuple<CountCase, unsigned>> {};
+
+TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
+{
+    const auto& [count, threads] = GetParam();
+    constexpr std::int64_t kBefore = 1'000'000;
+    const std::int64_t steps[] = {count.last - kBefore, count.last};
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    ASSERT_TRUE(sums.has_value());
+    EXPECT_EQ((*sums)[1], plainLeibnizFrom((*sums)[0], count.last - kBefore + 1, count.last));
+    RecordedProgress progress;
+    EXPECT_EQ(sumLeibnizSeries(count.last, progress, threads), (*sums)[1]);
+}
+
+constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 steps
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LeibnizSeriesFarOn,
+    ::testing::Combine(
+        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(roundedTerm(kLongRuns)) + 100},
+                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(roundedTerm(kLongRuns))},
+                          CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
+                          CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
+                          CountCase{"ten_to_the_15", 1'000'000'000'000'000},
+                          CountCase{"the_last_step_in_units", kTwoTo52},
+                          CountCase{"past_the_last_step_in_units", kTwoTo52 + 3001}),
+        ::testing::Values(0u, 16u)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_on_" + std::to_string(std::get<1>(info.param))
+               + "_threads";
+    });
+
+TEST(LeibnizSeries, HandsOnCheckpointsPastTheLastStepInUnitsOneAfterTheOther)
+{
+    RecordedProgress progress;
+    const std::optional<double> sum = sumLeibnizSeries(kTwoTo52 + 5500, progress, 3);
+    const std::int64_t firstPast = (kTwoTo52 / 1000 + 1) * 1000;
+    const std::optional<std::vector<double>> before = leibnizSumsAt(std::vector<std::int64_t>{kTwoTo52});
+    ASSERT_TRUE(before.has_value());
+    std::vector<Checkpoint> past;
+    for (const Checkpoint& checkpoint : progress.checkpoints)
+        if (checkpoint.k > kTwoTo52)
+            past.push_back(checkpoint);
+    ASSERT_EQ(past.size(), 5u) << "each checkpoint past 2^52 is wanted, and given";
+    for (const Checkpoint& checkpoint : past)
+        EXPECT_EQ(checkpoint.sum, plainLeibnizFrom(before->front(), kTwoTo52 + 1, checkpoint.k))
+            << checkpoint.k;
+    EXPECT_EQ(past.front().k, firstPast);
+    EXPECT_TRUE(past.back().last);
+    EXPECT_EQ(sum, plainLeibnizFrom(before->front(), kTwoTo52 + 1, kTwoTo52 + 5500));
+}
+
+class LeibnizSeriesStops : public ::testing::TestWithParam<int> {};
+
+TEST_P(LeibnizSeriesStops, AtTheQuestionWithNoCheckpointAfterIt)
+{
+    RecordedProgress progress;
+    progress.stopAt = GetParam();
+    EXPECT_FALSE(sumLeibnizSeries(kTwoTo52 + 1'000'000, progress, 3).has_value());
+    EXPECT_EQ(progress.questions, GetParam());
+    EXPECT_EQ(progress.checkpoints.size(), progress.checkpointsAtStop);
+    for (const Checkpoint& checkpoint : progress.checkpoints)
+        EXPECT_FALSE(checkpoint.last);
+}
+
+// Early, among the runs, and past 2^52.
+INSTANTIATE_TEST_SUITE_P(Questions, LeibnizSeriesStops, ::testing::Values(1, 2, 700, 2000));
+
+TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
+{
+    RecordedProgress progress;
+    ASSERT_TRUE(sumLeibnizSeries(kTwoTo52, progress, 3).has_value());
+    EXPECT_GE(progress.questions,
+              static_cast<int>(leibnizWork(static_cast<double>(kTwoTo52)).divisions / (1 << 18)));
+}
+
+TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
+{
+    EXPECT_EQ(leibnizSumsAt({}), std::vector<double>());
+    const std::int64_t steps[] = {1, 1, 2, 1000, 1000, 74'463'260};
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    ASSERT_TRUE(sums.has_value());
+    const std::vector<double> plain = plainLeibnizSums(steps);
+    EXPECT_EQ(*sums, plain);
+}
+
+TEST(LeibnizSumsAt, StopsWhenAsked)
+{
+    const std::int64_t steps[] = {1000, kTwoTo52};
+    int questions = 0;
+    EXPECT_FALSE(leibnizSumsAt(steps, [&] { return ++questions == 3; }).has_value());
+    EXPECT_EQ(questions, 3);
+}
+
+struct WorkCase {
+    const char* name;
+    double steps;
+};
+
+class LeibnizWorkOf : public ::testing::TestWithParam<WorkCase> {};
+
+// Up to the crossover a step costs a division; past it the runs cost fewer, at most
+// about 2^27 in all up to 2^52; past 2^52 each step is one addition.
+TEST_P(LeibnizWorkOf, GrowsWithTheCount)
+{
+    const double steps = GetParam().steps;
+    const LeibnizWork work = leibnizWork(steps);
+    const auto crossover = static_cast<double>(kRunsCrossover);
+    const auto lastInUnits = static_cast<double>(kTwoTo52);
+    if (steps <= crossover) {
+        EXPECT_EQ(work.divisions, steps);
+    } else {
+        EXPECT_GE(work.divisions, crossover);
+        EXPECT_LT(work.divisions, 0x1p27);
+        EXPECT_GE(work.divisions, leibnizWork(steps / 2).divisions);
+    }
+    EXPECT_EQ(work.additions, steps > lastInUnits ? std::floor(steps) - lastInUnits : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LeibnizWorkOf,
+                         ::testing::Values(WorkCase{"none", 0}, WorkCase{"a_fraction", 2500.5},
+                                           WorkCase{"the_crossover", 0x1p26}, WorkCase{"past_it", 0x1p26 + 1},
+                                           WorkCase{"ten_to_the_12", 1e12}, WorkCase{"two_to_the_52", 0x1p52},
+                                           WorkCase{"past_it_by_a_fraction", 0x1p52 + 2.5},
+                                           WorkCase{"ten_to_the_17", 1e17},
+                                           WorkCase{"ten_to_the_300", 1e300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ThreadsCase {
     const char* name;

@@ -15,8 +15,8 @@ using testing::TempDir;
 
 struct Checkpoint {
     std::int64_t k;
-    double count;
     double approximation;
+    bool last;
 };
 
 class RecordingObserver final : public LeibnizObserver {
@@ -27,8 +27,9 @@ public:
     std::function<void()> onCheckpoint = [] {};
     // The stop is asked for from this many-th question on.
     int stopAtQuestion = 0;
-    // The step of the last checkpoint at each question (0 before the first).
-    std::vector<std::int64_t> stepAtQuestion;
+    int questions = 0;
+    // How many checkpoints had come at the question that stopped the run.
+    std::size_t checkpointsAtStop = 0;
 
     void runStarting(double count) override
     {
@@ -36,18 +37,22 @@ public:
         countAtStart = count;
     }
     void calculating() override { events.emplace_back("calculating"); }
-    void checkpointReached(std::int64_t k, double count, double approximation) override
+    // Every checkpoint offered is wanted.
+    bool checkpointWanted() override { return true; }
+    void checkpointReached(std::int64_t k, double approximation, bool last) override
     {
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
-        checkpoints.push_back({k, count, approximation});
+        checkpoints.push_back({k, approximation, last});
         onCheckpoint();
     }
     void finished() override { events.emplace_back("finished"); }
     bool stopRequested() override
     {
-        stepAtQuestion.push_back(checkpoints.empty() ? 0 : checkpoints.back().k);
-        return stopAtQuestion > 0 && static_cast<int>(stepAtQuestion.size()) >= stopAtQuestion;
+        if (stopAtQuestion == 0 || ++questions < stopAtQuestion)
+            return false;
+        checkpointsAtStop = checkpoints.size();
+        return true;
     }
 };
 
@@ -70,8 +75,8 @@ struct CountCase {
     const char* name;
     const char* countText;
     std::string file;
-    std::size_t checkpoints;
-    const char* lastApproximation;  // number text of the last checkpoint, if any
+    std::int64_t lastCheckpoint;  // 0 for none
+    const char* lastApproximation;  // its number text
 };
 
 class LeibnizCounts : public LeibnizRunTest, public ::testing::WithParamInterface<CountCase> {};
@@ -88,13 +93,12 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
     for (const std::string& line : outcome.resultLines)
         lines += line + "\r\n";
     EXPECT_EQ(lines, c.file) << "the outcome holds what the file holds";
-    ASSERT_EQ(observer.checkpoints.size(), c.checkpoints);
-    for (std::size_t i = 0; i < observer.checkpoints.size(); ++i) {
-        EXPECT_EQ(observer.checkpoints[i].k, static_cast<std::int64_t>(1000 * (i + 1)));
-        EXPECT_EQ(observer.checkpoints[i].count, observer.countAtStart);
-    }
-    if (c.checkpoints > 0) {
-        EXPECT_EQ(numberText(observer.checkpoints.back().approximation), c.lastApproximation);
+    ASSERT_EQ(observer.checkpoints.empty(), c.lastCheckpoint == 0);
+    if (c.lastCheckpoint > 0) {
+        const Checkpoint& last = observer.checkpoints.back();
+        EXPECT_EQ(last.k, c.lastCheckpoint);
+        EXPECT_TRUE(last.last);
+        EXPECT_EQ(numberText(last.approximation), c.lastApproximation);
     }
 }
 
@@ -106,13 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"ten_terms", "10", resultLines("0,760459904732351", "3,0418396189294"), 0, ""},
         CountCase{"just_below_a_checkpoint", "999", resultLines("0,785648413585011", "3,14259365434004"), 0,
                   ""},
-        CountCase{"one_checkpoint", "1000", resultLines("0,785148163459949", "3,14059265383979"), 1,
+        CountCase{"one_checkpoint", "1000", resultLines("0,785148163459949", "3,14059265383979"), 1000,
                   "3,14059265383979"},
-        CountCase{"hundred_thousand", "100000", resultLines("0,78539566339743", "3,14158265358972"), 100,
+        CountCase{"hundred_thousand", "100000", resultLines("0,78539566339743", "3,14158265358972"), 100000,
                   "3,14158265358972"},
         CountCase{"blanks_kept_in_the_text", " 100000 ", resultLines("0,78539566339743", "3,14158265358972"),
-                  100, "3,14158265358972"},
-        CountCase{"fraction_never_reached", "2500,5", "", 2, "3,14109265362104"},
+                  100000, "3,14158265358972"},
+        CountCase{"ending_between_checkpoints", "100500",
+                  resultLines("0,785395675835242", "3,14158270334097"), 100000, "3,14158265358972"},
+        CountCase{"fraction_never_reached", "2500,5", "", 2000, "3,14109265362104"},
         CountCase{"zero", "0", "", 0, ""}, CountCase{"negative", "-6", "", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -152,7 +158,9 @@ TEST_F(LeibnizRunTest, TheEarlierResultStaysWholeUntilTheLastStep)
     std::vector<std::string> duringTheRun;
     observer.onCheckpoint = [&] { duringTheRun.push_back(resultFile()); };
     run("2000");
-    EXPECT_EQ(duringTheRun, (std::vector<std::string>{"earlier result\r\n", "earlier result\r\n"}));
+    ASSERT_FALSE(duringTheRun.empty());
+    for (const std::string& file : duringTheRun)
+        EXPECT_EQ(file, "earlier result\r\n");
     const double approximation = observer.checkpoints.back().approximation;
     EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: " + numberText(approximation / 4)
                                 + "\r\nPi = " + printedForm(approximation) + "\r\n");
@@ -163,7 +171,8 @@ TEST_F(LeibnizRunTest, AResultFileThatCannotBeCreatedIsReportedAfterAFullRun)
     testing::writeFile(drives.path() / "C", "a file where the drive folder should be");
     const LeibnizOutcome outcome = run("2000");
     EXPECT_TRUE(outcome.fileFailed);
-    EXPECT_EQ(observer.checkpoints.size(), 2u);
+    ASSERT_FALSE(observer.checkpoints.empty());
+    EXPECT_EQ(observer.checkpoints.back().k, 2000);
     EXPECT_EQ(observer.events.back(), "finished");
 }
 
@@ -181,22 +190,20 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
     std::filesystem::create_directories(drives.path() / "C");
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
     observer.stopAtQuestion = GetParam();
-    const LeibnizOutcome outcome = run("1E15");
+    const LeibnizOutcome outcome = run("1E17");
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.fileFailed);
     EXPECT_TRUE(outcome.resultLines.empty());
     files.closeAll();
     EXPECT_EQ(resultFile(), "earlier result\r\n") << "the run was not completed";
     EXPECT_EQ(observer.events.back(), "finished");
-    ASSERT_EQ(observer.stepAtQuestion.size(), static_cast<std::size_t>(GetParam()));
-    // Nothing after the question that stopped the run...
-    EXPECT_EQ(observer.checkpoints.size(), static_cast<std::size_t>(observer.stepAtQuestion.back() / 1000));
-    // ... and questions often enough to stop any run in a few milliseconds.
-    for (std::size_t i = 1; i < observer.stepAtQuestion.size(); ++i)
-        EXPECT_LE(observer.stepAtQuestion[i] - observer.stepAtQuestion[i - 1], 1'000'000) << "question " << i;
+    EXPECT_EQ(observer.questions, GetParam());
+    EXPECT_EQ(observer.checkpoints.size(), observer.checkpointsAtStop) << "nothing after the question";
+    for (const Checkpoint& checkpoint : observer.checkpoints)
+        EXPECT_FALSE(checkpoint.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 5),
+INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 500),
                          [](const auto& info) { return "at_question_" + std::to_string(info.param); });
 
 // Long runs, on however many processors the machine has.
@@ -220,7 +227,8 @@ TEST_P(LeibnizLongRuns, WriteTheirResultLines)
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizLongRuns,
     ::testing::Values(LongRun{"1000000000", resultLines("0,785398163147013", "3,14159265258805")},
-                      LongRun{"3000000000", resultLines("0,785398163313731", "3,14159265325493")}),
+                      LongRun{"3000000000", resultLines("0,785398163313731", "3,14159265325493")},
+                      LongRun{"10000000000", resultLines("0,785398163372086", "3,14159265348835")}),
     [](const auto& info) { return "terms_" + std::string(info.param.count); });
 
 }  // namespace

@@ -1,182 +1,258 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "bench/plain_leibniz.h"
+#include "engine/leibniz_ties.h"
 #include "engine/leibniz_units.h"
 
 namespace tandrel {
 namespace {
 
+using bench::plainLeibnizFrom;
+using bench::plainLeibnizSum;
+
 constexpr double kUnit = 0x1p-53;
+constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
-// One division and one addition or subtraction after the other.
-double plainSum(double sum, std::int64_t first, std::int64_t last)
+// Whether the division puts step k's term in units halfway between two whole numbers.
+bool dividesToAHalf(std::int64_t k)
 {
-    for (std::int64_t k = first; k <= last; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = k % 2 == 0 ? sum - term : sum + term;
+    const double units = 0x1p53 / static_cast<double>(2 * k - 1);
+    return units - std::floor(units) == 0.5;
+}
+
+bool isListedTie(std::int64_t k)
+{
+    return std::binary_search(kTiedSteps.begin(), kTiedSteps.end(), k);
+}
+
+TEST(TiedSteps, AreWhatTheDivisionsOfTheFirstStepsFindAndNoOthers)
+{
+    constexpr std::int64_t kSearched = std::int64_t{1} << 24;
+    std::vector<std::int64_t> found;
+    for (std::int64_t k = 2; k <= kSearched; ++k)
+        if (dividesToAHalf(k))
+            found.push_back(k);
+    std::vector<std::int64_t> listed;
+    std::copy_if(kTiedSteps.begin(), kTiedSteps.end(), std::back_inserter(listed),
+                 [](std::int64_t k) { return k <= kSearched; });
+    EXPECT_EQ(found, listed);
+}
+
+// The prime factors of 2^54 - 1 and 2^54 + 1, and all the divisors they make.
+std::vector<std::uint64_t> divisorsOf(const std::vector<std::uint64_t>& primes)
+{
+    std::vector<std::uint64_t> divisors = {1};
+    for (std::size_t i = 0; i < primes.size();) {
+        const std::size_t end = std::find_if(primes.begin() + static_cast<std::ptrdiff_t>(i), primes.end(),
+                                             [&](std::uint64_t p) { return p != primes[i]; })
+                                - primes.begin();
+        std::vector<std::uint64_t> more;
+        for (const std::uint64_t divisor : divisors) {
+            std::uint64_t power = 1;
+            for (std::size_t times = i; times <= end; ++times, power *= primes[i])
+                more.push_back(divisor * power);
+        }
+        divisors = more;
+        i = end;
     }
-    return sum;
+    return divisors;
 }
 
-std::optional<double> sumByUnits(double sum, std::int64_t first, std::int64_t last)
+bool isPrime(std::uint64_t n)
 {
-    if (!unitsHoldFrom(sum, first))
-        return std::nullopt;
-    std::vector<TiedStep> ties;
-    const std::int64_t units = chunkUnits(first, last, ties);
-    return addChunkUnits(sum, units, ties);
+    for (std::uint64_t d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return n > 1;
 }
 
-struct ChunkCase {
+TEST(TiedSteps, AreTheDivisorsOfTwoToThe54PlusAndMinusOne)
+{
+    const std::vector<std::uint64_t> belowPrimes = {3, 3, 3, 3, 7, 19, 73, 87211, 262657};
+    const std::vector<std::uint64_t> abovePrimes = {5, 13, 37, 109, 246241, 279073};
+    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
+    std::vector<std::int64_t> steps;
+    for (const auto& [primes, product] :
+         {std::pair{belowPrimes, kTwoTo54 - 1}, std::pair{abovePrimes, kTwoTo54 + 1}}) {
+        std::uint64_t multiplied = 1;
+        for (const std::uint64_t p : primes) {
+            EXPECT_TRUE(isPrime(p)) << p;
+            multiplied *= p;
+        }
+        EXPECT_TRUE(multiplied == product);
+        for (const std::uint64_t d : divisorsOf(primes))
+            if (d >= 3 && d < kTwoTo54 / 2)
+                steps.push_back(static_cast<std::int64_t>((d + 1) / 2));
+    }
+    std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(steps, std::vector<std::int64_t>(kTiedSteps.begin(), kTiedSteps.end()));
+    // Each of them, the largest too, divides to a half; no step beside one does.
+    for (const std::int64_t k : kTiedSteps) {
+        EXPECT_TRUE(dividesToAHalf(k)) << k;
+        for (const std::int64_t neighbour : {k - 1, k + 1})
+            EXPECT_EQ(dividesToAHalf(neighbour), isListedTie(neighbour)) << neighbour;
+    }
+}
+
+// Sums in the series' range with units of either parity: what decides a tie.
+std::vector<double> startsAround(double sum)
+{
+    return {sum, std::nextafter(sum, 1.0), std::nextafter(std::nextafter(sum, 1.0), 1.0)};
+}
+
+std::int64_t unitsOf(double sum)
+{
+    return static_cast<std::int64_t>(sum / kUnit);
+}
+
+struct TieCase {
+    const char* name;
+    std::int64_t k;
+};
+
+class Ties : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(Ties, GoToTheEvenSumFromEitherParity)
+{
+    const std::int64_t k = GetParam().k;
+    ASSERT_TRUE(isListedTie(k));
+    // The in-order sum before the tie where that is quick to have, else one like it.
+    const double before = k < 1'000'000 ? plainLeibnizSum(k - 1) : 0.7853981633974483;
+    for (const double start : startsAround(before)) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(static_cast<double>(afterTie(unitsOf(start), k)) * kUnit, plainLeibnizFrom(start, k, k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Ties,
+                         ::testing::Values(TieCase{"the_second_step", 2}, TieCase{"added", 1203},
+                                           TieCase{"taken_away", 1796}, TieCase{"first_twin", 131072},
+                                           TieCase{"second_twin", 131073},
+                                           TieCase{"first_twin_at_the_crossover", kRunsCrossover},
+                                           TieCase{"second_twin_at_the_crossover", kRunsCrossover + 1},
+                                           TieCase{"past_the_crossover", 74'463'260},
+                                           TieCase{"the_last", kTiedSteps.back()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StretchCase {
     const char* name;
     std::int64_t first;
     std::int64_t last;
 };
 
-// Steps where 2^53 / (2k - 1) lies halfway between two whole numbers.
-constexpr std::int64_t kTie = 1203;
-constexpr std::int64_t kNextTie = 1796;
-constexpr std::int64_t kTwinTies = 131072;  // and 131073
-constexpr std::int64_t kLateTie = 67108864;
-
-// From both parities of a sum in the series' range, a tie goes one way from one and the
-// other way from the other.
-class ChunksByUnits : public ::testing::TestWithParam<ChunkCase> {};
-
-TEST_P(ChunksByUnits, GiveTheInOrderSumBitForBit)
+// The first and the last step of the run of value m: the steps whose term rounds to m.
+std::int64_t runStart(std::int64_t m)
 {
-    const ChunkCase& c = GetParam();
-    for (const double start :
-         {0.7853981633974483, 0.7853981633974483 + kUnit, 0.6666666666666666, 0.6666666666666666 + kUnit}) {
-        const std::optional<double> byUnits = sumByUnits(start, c.first, c.last);
-        ASSERT_TRUE(byUnits.has_value()) << "from " << start;
-        EXPECT_EQ(*byUnits, plainSum(start, c.first, c.last)) << "from " << start;
-    }
+    return roundedTerm(m + 1) + 1;
+}
+std::int64_t runEnd(std::int64_t m)
+{
+    return roundedTerm(m);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chunks, ChunksByUnits,
-    ::testing::Values(ChunkCase{"one_added_step", 1001, 1001}, ChunkCase{"one_step_taken_away", 1002, 1002},
-                      ChunkCase{"a_checkpoints_chunk", 3001, 4000},
-                      ChunkCase{"from_an_even_step_not_whole_rounds", 1002, 1998},
-                      ChunkCase{"two_ties_inside", 1001, 2000}, ChunkCase{"tie_first", kTie, kTie + 999},
-                      ChunkCase{"tie_last", kTie - 999, kTie}, ChunkCase{"tie_alone", kTie, kTie},
-                      ChunkCase{"ties_first_and_last", kTie, kNextTie},
-                      ChunkCase{"tie_taken_away_first", kNextTie, kNextTie + 999},
-                      ChunkCase{"twin_ties_inside", kTwinTies - 500, kTwinTies + 499},
-                      ChunkCase{"twin_ties_at_the_end", kTwinTies - 998, kTwinTies + 1},
-                      ChunkCase{"twin_ties_at_the_start", kTwinTies, kTwinTies + 999},
-                      ChunkCase{"late_tie", kLateTie - 400, kLateTie + 599},
-                      ChunkCase{"a_million_steps_and_their_ties", 1001, 1'001'000},
-                      ChunkCase{"denominators_near_2_to_the_41", (std::int64_t{1} << 40) - 500,
-                                (std::int64_t{1} << 40) + 499},
-                      ChunkCase{"the_last_steps_in_units", kLastStepInUnits - 999, kLastStepInUnits}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct BinadeCase {
+struct Form {
     const char* name;
-    double start;
-    std::int64_t first;
-    std::int64_t last;
-    bool byUnits;
+    std::int64_t (*units)(std::int64_t, std::int64_t);
 };
 
-class ChunksNearTheBinadesEnds : public ::testing::TestWithParam<BinadeCase> {};
-
-TEST_P(ChunksNearTheBinadesEnds, AreSummedByUnitsOnlyStrictlyInside)
+std::int64_t chosen(std::int64_t first, std::int64_t last)
 {
-    const BinadeCase& c = GetParam();
-    const std::optional<double> byUnits = sumByUnits(c.start, c.first, c.last);
-    EXPECT_EQ(byUnits.has_value(), c.byUnits);
-    if (byUnits) {
-        EXPECT_EQ(*byUnits, plainSum(c.start, c.first, c.last));
+    return stepsUnits(first, last);
+}
+std::int64_t oneByOne(std::int64_t first, std::int64_t last)
+{
+    return unitsOneByOne(first, last);
+}
+std::int64_t oneByOneOnAnyProcessor(std::int64_t first, std::int64_t last)
+{
+    return unitsOneByOne(first, last, Divisions::Baseline);
+}
+std::int64_t byRuns(std::int64_t first, std::int64_t last)
+{
+    return unitsByRuns(first, last);
+}
+std::int64_t byRunsOnAnyProcessor(std::int64_t first, std::int64_t last)
+{
+    return unitsByRuns(first, last, Divisions::Baseline);
+}
+
+class Stretches : public ::testing::TestWithParam<std::tuple<Form, StretchCase>> {};
+
+// From any sum in the series' range, of either parity, a stretch without a tie adds in
+// units what adding its terms one after the other gives.
+TEST_P(Stretches, AddWhatTheTermsAddOneAfterTheOther)
+{
+    const Form& form = std::get<0>(GetParam());
+    const StretchCase& c = std::get<1>(GetParam());
+    ASSERT_TRUE(std::none_of(kTiedSteps.begin(), kTiedSteps.end(), [&](std::int64_t k) {
+        return k >= c.first && k <= c.last;
+    })) << "a stretch has no tie";
+    const std::int64_t units = form.units(c.first, c.last);
+    for (const double start : startsAround(0.7853981633974483)) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(start + static_cast<double>(units) * kUnit, plainLeibnizFrom(start, c.first, c.last));
     }
 }
 
-// One unit more than step k moves the sum by.
-double firstStepBound(std::int64_t k)
-{
-    return std::floor(0x1p53 / static_cast<double>(2 * k - 1)) + 1;
-}
+constexpr std::int64_t kLongRun = 10'000'000'000;  // runs of about 22000 steps
 
-INSTANTIATE_TEST_SUITE_P(
-    Sums, ChunksNearTheBinadesEnds,
-    ::testing::Values(
-        // The run's first chunk starts from the first term, 1, above the binade.
-        BinadeCase{"from_one", 1.0, 2, 1000, false}, BinadeCase{"from_one_half", 0.5, 1001, 2000, false},
-        BinadeCase{"below_one_half", 0.25, 1001, 2000, false},
-        // Taking 1/1999 away from just above one half ends below it, where the doubles
-        // are twice as close.
-        BinadeCase{"taken_away_to_below_one_half", 0.5 + 1000 * kUnit, 1000, 1999, false},
-        BinadeCase{"taken_away_from_just_far_enough", 0.5 + (firstStepBound(1000) + 1) * kUnit, 1000, 1999,
-                   true},
-        BinadeCase{"added_from_just_above_one_half", 0.5 + kUnit, 1001, 2000, true},
-        BinadeCase{"added_to_one", 1.0 - 1000 * kUnit, 1001, 2000, false},
-        BinadeCase{"added_from_just_far_enough_below_one", 1.0 - (firstStepBound(1001) + 1) * kUnit, 1001,
-                   2000, true},
-        BinadeCase{"taken_away_from_just_below_one", 1.0 - kUnit, 1002, 2000, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct StepsCase {
-    const char* name;
-    std::int64_t first;
-    std::int64_t last;
-    bool tied;
+const StretchCase kEarlyStretches[] = {
+    {"none", 1001, 1000},
+    {"one_added", 1001, 1001},
+    {"one_taken_away", 1002, 1002},
+    {"between_two_early_ties", 12, 13},
+    {"from_an_even_step_with_a_tail", 1002, 1020},
+    {"between_ties_a_thousand_apart", 3544, 4854},
+    {"up_to_the_crossover", kRunsCrossover - 999, kRunsCrossover - 1},
 };
 
-// The units of each step on its own, rounded to nearest by the library.
-std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last)
-{
-    std::int64_t units = 0;
-    for (std::int64_t k = first; k <= last; ++k) {
-        const auto whole = static_cast<std::int64_t>(std::nearbyint(0x1p53 / static_cast<double>(2 * k - 1)));
-        units += k % 2 == 1 ? whole : -whole;
-    }
-    return units;
-}
-
-// The form this processor takes, and the one for processors without wider divisions.
-struct StepsForm {
-    const char* name;
-    StepUnits (*add)(std::int64_t first, std::int64_t last);
+// Where the terms change slowly enough for runs: a division per value is affordable.
+const StretchCase kRunStretches[] = {
+    {"from_just_past_the_crossover", kRunsCrossover + 2, kRunsCrossover + 2000},
+    {"runs_of_two_steps", 100'000'001, 100'001'000},
+    {"inside_one_run", runStart(roundedTerm(kLongRun)) + 10, runEnd(roundedTerm(kLongRun)) - 10},
+    {"ending_on_a_run_edge", kLongRun, runEnd(roundedTerm(kLongRun))},
+    {"starting_on_a_run_edge", runStart(roundedTerm(kLongRun)), kLongRun + 1000},
+    {"from_edge_to_edge", runStart(roundedTerm(kLongRun) + 3), runEnd(roundedTerm(kLongRun))},
+    {"a_million_steps_of_long_runs", kLongRun, kLongRun + 999'999},
+    {"the_last_steps_in_units", kTwoTo52 - 999'999, kTwoTo52},
 };
 
-class StepsSideBySide : public ::testing::TestWithParam<std::tuple<StepsForm, StepsCase>> {};
-
-TEST_P(StepsSideBySide, AddUpTheUnitsOfEachStepAndFlagTies)
+std::string stretchName(const ::testing::TestParamInfo<std::tuple<Form, StretchCase>>& info)
 {
-    const auto& [form, c] = GetParam();
-    const StepUnits units = form.add(c.first, c.last);
-    EXPECT_EQ(units.tied, c.tied);
-    if (!c.tied) {
-        EXPECT_EQ(units.units, unitsOneByOne(c.first, c.last));
-    }
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, StepsSideBySide,
-    ::testing::Combine(
-        ::testing::Values(StepsForm{"chosen", addStepUnits},
-                          StepsForm{"on_any_processor", addStepUnitsOnAnyProcessor}),
-        ::testing::Values(StepsCase{"none", 1001, 1000, false}, StepsCase{"one", 1001, 1001, false},
-                          StepsCase{"fewer_than_a_round", 1002, 1008, false},
-                          StepsCase{"one_round", 1001, 1008, false},
-                          StepsCase{"from_an_even_step_with_a_tail", 1002, 1020, false},
-                          StepsCase{"a_thousand_from_an_odd_step", 7001, 8000, false},
-                          StepsCase{"a_million", 30'000'001, 31'000'000, false},
-                          StepsCase{"the_last_in_units", kLastStepInUnits - 997, kLastStepInUnits, false},
-                          StepsCase{"tie_inside_a_round", kTie - 2, kTie + 5, true},
-                          StepsCase{"tie_at_the_even_head", kNextTie, kNextTie + 100, true},
-                          StepsCase{"tie_at_the_tail", kTie - 100, kTie, true},
-                          StepsCase{"twin_ties_at_the_head_and_in_a_round", kTwinTies, kTwinTies + 8, true})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+const Form kOneByOneForms[] = {
+    {"chosen", chosen}, {"one_by_one", oneByOne}, {"one_by_one_on_any_processor", oneByOneOnAnyProcessor}};
+
+INSTANTIATE_TEST_SUITE_P(EarlySteps, Stretches,
+                         ::testing::Combine(::testing::ValuesIn(kOneByOneForms),
+                                            ::testing::ValuesIn(kEarlyStretches)),
+                         stretchName);
+
+INSTANTIATE_TEST_SUITE_P(StepsInRuns, Stretches,
+                         ::testing::Combine(::testing::Values(kOneByOneForms[0], kOneByOneForms[1],
+                                                              kOneByOneForms[2], Form{"by_runs", byRuns},
+                                                              Form{"by_runs_on_any_processor",
+                                                                   byRunsOnAnyProcessor}),
+                                            ::testing::ValuesIn(kRunStretches)),
+                         stretchName);
+
+TEST(RoundedTerm, IsTheNearestWholeNumberOfUnitsOfEachTerm)
+{
+    for (const std::int64_t k :
+         {std::int64_t{1}, std::int64_t{2}, std::int64_t{1000}, kRunsCrossover, kLongRun, kTwoTo52}) {
+        const long double exact = 0x1p53L / static_cast<long double>(2 * k - 1);
+        EXPECT_EQ(roundedTerm(k), static_cast<std::int64_t>(std::llround(exact))) << k;
+    }
+}
 
 }  // namespace
 }  // namespace tandrel

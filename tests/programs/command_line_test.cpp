@@ -205,7 +205,7 @@ TEST(CommandLine, AnEndAskedForDuringARunKeepsTheEarlierResult)
         ProgramProcess program("Tandrel");
         std::filesystem::create_directories(program.drives.path() / "C");
         writeFile(program.onDrive("C", "tandrel1.txt"), "el resultado anterior\r\n");
-        program.start({"--leibniz", "1E15"});
+        program.start({"--leibniz", "1E17"});
         ASSERT_TRUE(program.waitUntilItCatches(signal));
         ::kill(static_cast<pid_t>(program.process().processId()), signal);
         ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";

@@ -29,13 +29,14 @@ namespace {
 const QString kInvalid = QStringLiteral("Valor inválido");
 const QString kNoEstimate = QStringLiteral("(n/d) minutos");
 
-// The main window with the Leibniz method chosen, on a machine that sums a term in a
-// nanosecond.
+// The main window with the Leibniz method chosen, on a machine that makes a division or
+// an addition of the sum in a nanosecond.
 class CountTest : public ProgramTest {
 protected:
     CountTest()
     {
-        fake.calculationTimes.leibnizPerTerm = 1e-9;
+        fake.calculationTimes.leibnizPerDivision = 1e-9;
+        fake.calculationTimes.leibnizPerAddition = 1e-9;
         ui.methodList->setCurrentIndex(0);
     }
     bool blinking() const { return window.findChild<QTimer*>("blinkTimer")->isActive(); }
@@ -99,11 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"grouped", "100.000", "97,65625 Kb", "menos de 0,01 minutos", 100000},
         CountCase{"grouped_twice", "1.000.000", "976,5625 Kb", "menos de 0,01 minutos", 1000000},
         // The nearest double is 2^53: that is the count, shown whole.
-        CountCase{"two_to_the_53_plus_1", "9007199254740993", "8796093022208 Kb", "150000 minutos", kTwoTo53},
+        CountCase{"two_to_the_53_plus_1", "9007199254740993", "8796093022208 Kb", "75000 minutos", kTwoTo53},
         // About 32 years: the estimate says so before the start.
         CountCase{"years", "1000000000000000000", "976562500000000 Kb", "17000000 minutos",
                   1'000'000'000'000'000'000},
-        CountCase{"beyond_the_step_bound", "1E300", "9,765625E+296 Kb", "38000000 minutos", kStepBound}),
+        // The estimate is that of the count asked for, as long as it is: the run's own
+        // bound, 2^61 steps, would only end it after some centuries.
+        CountCase{"beyond_the_step_bound", "1E300", "9,765625E+296 Kb", "1,7E+289 minutos", kStepBound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PasteCase {

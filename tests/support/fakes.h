@@ -123,9 +123,11 @@ public:
 // Calculation times set by the test instead of measured.
 class FakeCalculationTimes final : public CalculationTimes {
 public:
-    double leibnizPerTerm = 1e-8;
+    double leibnizPerDivision = 1e-8;
+    double leibnizPerAddition = 1e-8;
     std::optional<double> archimedesRun;
-    double leibnizSecondsPerTerm() override { return leibnizPerTerm; }
+    double leibnizSecondsPerDivision() override { return leibnizPerDivision; }
+    double leibnizSecondsPerAddition() override { return leibnizPerAddition; }
     std::optional<double> archimedesRunSeconds() override { return archimedesRun; }
 };
 

@@ -76,10 +76,10 @@ TEST_F(EarlierEditionTest, EveryLeibnizRunTakesOneHundredMillionTerms)
 
 TEST_F(EarlierEditionTest, TheTimeEstimateIsForTheFixedCount)
 {
-    fake.calculationTimes.leibnizPerTerm = 6e-7;  // 10^8 terms: 60 s
+    fake.calculationTimes.leibnizPerDivision = 6e-7;  // 10^8 terms: 89181731 divisions, 53.5 s
     ui.methodList->setCurrentText("Algoritmo de Gottfried von Leibniz");
     ui.countBox->setText("6");
-    EXPECT_EQ(ui.estimatedTime->text(), "1 minutos");
+    EXPECT_EQ(ui.estimatedTime->text(), "0,89 minutos");
 }
 
 }  // namespace

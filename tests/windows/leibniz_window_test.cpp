@@ -301,13 +301,13 @@ protected:
     {
         EXPECT_EQ(resultFile(), "el resultado anterior\r\n");
         EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
-        EXPECT_LE(fake.pacer.asked, 2000) << "the run stopped within its block of a million steps";
+        EXPECT_LE(fake.pacer.asked, 3) << "the run stopped at the frame it was interrupted in";
     }
 };
 
 TEST_F(InterruptedRunTest, ACloseRequestStopsTheRunAndEndsTheProgram)
 {
-    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E15"));
+    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E17"));
     window = leibniz;
     bool closed = true;
     interruptAtTheThirdFrame([&] { closed = leibniz->close(); });
@@ -324,7 +324,7 @@ TEST_F(InterruptedRunTest, ASignalToEndStopsTheRunAndEndsTheProgram)
 {
     EndRequests endRequests;
     QObject::connect(&endRequests, &EndRequests::requested, &program, &Program::end);
-    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E15"));
+    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E17"));
     window = leibniz;
     interruptAtTheThirdFrame([] { std::raise(SIGTERM); });
     tick(5);
@@ -355,7 +355,14 @@ TEST_F(LeibnizWindowTest, NothingLetInDuringTheRunStartsAnother)
         }
     };
     tick(5);
-    EXPECT_EQ(fake.pacer.asked, 100) << "one run of 100 checkpoints";
+    // As often as a run on its own asks for a frame: no second run asked with it.
+    class CountingQuestions final : public LeibnizObserver {
+    public:
+        int asked = 0;
+        bool checkpointWanted() override { return ++asked > 0; }
+    } alone;
+    runLeibniz("100000", alone, fake.files);
+    EXPECT_EQ(fake.pacer.asked, alone.asked);
     EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
 }
 

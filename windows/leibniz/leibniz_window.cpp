@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/leibniz_series.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/output_files.h"
@@ -18,8 +19,12 @@
 namespace tandrel {
 namespace {
 
-// Checkpoints come every thousand steps.
-constexpr std::int64_t kCheckpointStep = 1000;
+// The two kinds of a run's work, each as long as it takes.
+double runWork(double steps)
+{
+    const LeibnizWork work = leibnizWork(steps);
+    return work.divisions + work.additions * kDivisionsPerAddition;
+}
 
 }  // namespace
 
@@ -108,7 +113,6 @@ void LeibnizWindow::runStarting(double count)
 {
     ui_->progressBar->setMaximum(count);
     count_ = count;
-    lastStep_ = leibnizStepCount(count);
 }
 
 void LeibnizWindow::calculating()
@@ -118,14 +122,15 @@ void LeibnizWindow::calculating()
     startSeconds_ = clock_.seconds();
 }
 
-void LeibnizWindow::checkpointReached(std::int64_t k, double, double approximation)
+bool LeibnizWindow::checkpointWanted()
 {
-    // Only the checkpoints a screen shows are worked out: those of a display frame, and
-    // the last one, which stays on screen. The others pass by unseen.
-    const bool frameDue = pacer_.frameDue();
-    const bool last = k + kCheckpointStep > lastStep_;
-    if (!frameDue && !last)
-        return;
+    // Only the checkpoints a screen shows: those of a display frame, and the last one,
+    // which stays on screen. The others pass by unseen.
+    return pacer_.frameDue();
+}
+
+void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool last)
+{
     display(workOut(k, approximation));
     // Between frames the window answers the system: it repaints what was uncovered and
     // replies to the window manager and to accessibility queries. Clicks and keys wait
@@ -138,9 +143,12 @@ LeibnizWindow::Checkpoint LeibnizWindow::workOut(std::int64_t k, double approxim
 {
     // Two readings of the clock, as the window has always made them: one for the
     // estimate, a second one for the elapsed time. A second that turns between them
-    // shows in the remaining time, which is the estimate less the second reading.
+    // shows in the remaining time, which is the estimate less the second reading. The
+    // estimate is the elapsed time over the work done, times the work of the count: up
+    // to the crossover, where the steps go one by one, the work is the step number.
     const double estimate =
-        (static_cast<double>(clock_.seconds() - startSeconds_) / static_cast<double>(k)) * count_;
+        (static_cast<double>(clock_.seconds() - startSeconds_) / runWork(static_cast<double>(k)))
+        * runWork(count_);
     const std::int64_t elapsed = clock_.seconds() - startSeconds_;
     return {.k = k,
             .approximation = approximation,

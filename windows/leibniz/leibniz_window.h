@@ -63,7 +63,8 @@ private:
 
     void runStarting(double count) override;
     void calculating() override;
-    void checkpointReached(std::int64_t k, double count, double approximation) override;
+    bool checkpointWanted() override;
+    void checkpointReached(std::int64_t k, double approximation, bool last) override;
     void finished() override;
     bool stopRequested() override;
     Checkpoint workOut(std::int64_t k, double approximation) const;
@@ -80,7 +81,6 @@ private:
     int ticks_ = 0;
     std::int64_t startSeconds_ = 0;
     double count_ = 0;
-    std::int64_t lastStep_ = 0;
     bool running_ = false;
     bool ran_ = false;
     bool stopAsked_ = false;

@@ -6,9 +6,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cmath>
 
 #include "engine/calculation_times.h"
-#include "engine/leibniz.h"
+#include "engine/leibniz_series.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/text_to_number.h"
 #include "platform/toolkit/beeper.h"
@@ -288,16 +289,18 @@ void MainWindow::updateEstimates()
 void MainWindow::showTimeEstimate()
 {
     // The time of the calculation the start button would begin, on this machine, without
-    // the countdown before it: a Leibniz run takes its steps times the measured time of
-    // one term, for the count that the edition runs; the Archimedes run, which the start
-    // also begins with no method chosen, always has the same size, so its time does not
-    // depend on the count.
+    // the countdown before it: a Leibniz run of the count that the edition runs takes its
+    // whole steps' work at the measured speeds, for any count a double holds, however long
+    // that takes; the Archimedes run, which the start also begins with no method chosen,
+    // always has the same size, so its time does not depend on the count.
     std::optional<double> seconds;
     if (leibnizChosen()) {
         if (const std::optional<double> count =
-                textToNumber(edition_.leibnizCount(ui_->countBox->text()).toStdString()))
-            seconds =
-                static_cast<double>(leibnizStepCount(*count)) * calculationTimes_.leibnizSecondsPerTerm();
+                textToNumber(edition_.leibnizCount(ui_->countBox->text()).toStdString())) {
+            const LeibnizWork work = leibnizWork(*count >= 1 ? std::floor(*count) : 0.0);
+            seconds = work.divisions * calculationTimes_.leibnizSecondsPerDivision()
+                      + work.additions * calculationTimes_.leibnizSecondsPerAddition();
+        }
     } else {
         seconds = calculationTimes_.archimedesRunSeconds();
     }

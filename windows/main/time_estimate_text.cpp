@@ -7,11 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/number_text.h"
+
 namespace tandrel {
 
 namespace {
 
 constexpr double kSmallestShownMinutes = 0.01;
+// Where the number text of the program turns to the exponent form.
+constexpr double kFirstExponentMinutes = 1e15;
 
 // A speed measured in a few milliseconds is good to two digits; more would only look
 // precise, and would read differently at the next start for the same count.
@@ -20,7 +24,17 @@ std::string inTwoSignificantDigits(double value)
     const int exponent = static_cast<int>(std::floor(std::log10(value)));
     const double secondDigit = std::pow(10.0, exponent - 1);
     const double rounded = std::round(value / secondDigit) * secondDigit;
-    std::array<char, 400> buffer{};
+    std::array<char, 32> buffer{};
+    if (rounded >= kFirstExponentMinutes) {
+        // "1.7e+289" read back is the double of those two digits, as the number text
+        // writes it.
+        const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::scientific, 1)
+                                    .ptr;
+        double twoDigits = 0;
+        std::from_chars(buffer.data(), end, twoDigits);
+        return numberText(twoDigits);
+    }
     const int decimals = std::max(0, 1 - exponent);
     char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
                                     std::chars_format::fixed, decimals)

@@ -8,9 +8,10 @@ namespace tandrel {
 
 // The main window's estimate of a calculation's time, written so that a person reads it
 // at a glance: minutes to two significant digits in plain decimals ("0,021", "1,5",
-// "17", "1700"), never in exponent form, so that from 10 minutes on it is whole
-// minutes; "menos de 0,01 minutos" below a hundredth of a minute; "(n/d) minutos"
-// without an estimate.
+// "17", "1700"), so that from 10 minutes on it is whole minutes, and from 10^15 minutes
+// on in the exponent form the program writes such numbers in ("1,7E+289");
+// "menos de 0,01 minutos" below a hundredth of a minute; "(n/d) minutos" without an
+// estimate.
 QString timeEstimateText(std::optional<double> seconds);
 
 }  // namespace tandrel
