@@ -132,6 +132,11 @@ TEST_F(ArchimedesWindowTest, OpensInItsDesignedState)
     EXPECT_TRUE(window->values().lowerBoundDigits.empty());
 }
 
+TEST_F(ArchimedesWindowTest, EveryControlHasAnAccessibleName)
+{
+    EXPECT_EQ(controlsWithoutAccessibleName(*window), std::vector<std::string>());
+}
+
 TEST_F(ArchimedesWindowTest, RunsAtTheFourthTickAndOnlyThen)
 {
     tick(3);

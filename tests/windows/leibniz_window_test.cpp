@@ -79,6 +79,12 @@ TEST_F(LeibnizWindowTest, OpensInItsDesignedState)
     EXPECT_EQ(ui.progressBar->value(), 0.0f);
 }
 
+TEST_F(LeibnizWindowTest, EveryControlHasAnAccessibleName)
+{
+    open("6");
+    EXPECT_EQ(controlsWithoutAccessibleName(*window), std::vector<std::string>());
+}
+
 TEST_F(LeibnizWindowTest, TakesTheCountAsTypedAndClosesTheMainWindow)
 {
     const QPointer<MainWindow> main(&program.showMainWindow());

@@ -117,13 +117,7 @@ TEST_F(MainWindowTest, OpensInItsDesignedState)
 
 TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
 {
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (control->objectName().startsWith("qt_") || control->objectName().isEmpty())
-            continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
-    }
+    EXPECT_EQ(controlsWithoutAccessibleName(window), std::vector<std::string>());
 }
 
 TEST_F(MainWindowTest, TheCountBoxHasTheFocusWhenTheWindowOpens)

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 namespace tandrel::testing {
 
@@ -34,6 +38,27 @@ inline QRect geometryInTwips(const QWidget* widget)
 {
     const QRect r = widget->geometry();
     return {r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15};
+}
+
+// The window's own controls (those with a name in its form) that a screen reader would
+// announce without a name. Separator lines and a frame without a title around named
+// controls are drawing, not controls.
+inline std::vector<std::string> controlsWithoutAccessibleName(QWidget& window)
+{
+    std::vector<std::string> unnamed;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->objectName().startsWith("qt_") || control->objectName().isEmpty())
+            continue;
+        const auto* frame = qobject_cast<const QFrame*>(control);
+        if (frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
+            continue;
+        if (const auto* group = qobject_cast<const QGroupBox*>(control); group && group->title().isEmpty())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty())
+            unnamed.push_back(control->objectName().toStdString());
+    }
+    return unnamed;
 }
 
 }  // namespace tandrel::testing
