@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's estimates panel: the size of the result, the blinking count box,
 // the arrows beside it and the time of the calculation.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 
 #include "platform/toolkit/up_down_arrows.h"
@@ -174,11 +176,33 @@ TEST_F(EstimatesTest, AnArrowClickWritesTheCountStopsTheBlinkAndUpdates)
     EXPECT_EQ(arrowChanges.count(), 2);
 }
 
+TEST_F(EstimatesTest, TheWheelAndThePageKeysInTheCountBoxStepTheCountAndUpdate)
+{
+    ui.countBox->setText("2038");
+    QSignalSpy arrowChanges(ui.countArrows, &UpDownArrows::changed);
+    QTest::keyClick(ui.countBox, Qt::Key_PageUp);
+    EXPECT_EQ(ui.countBox->text(), "2048");
+    EXPECT_EQ(ui.estimatedSize->text(), "2 Kb");
+
+    ui.countBox->setText("abc");
+    ASSERT_TRUE(blinking());
+    QWheelEvent notchDown(QPointF(4, 4), ui.countBox->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ui.countBox, &notchDown);
+    EXPECT_EQ(ui.countBox->text(), "2047") << "from the value of the last step";
+    EXPECT_EQ(ui.estimatedSize->text(), "1,9990234375 Kb");
+    EXPECT_FALSE(blinking());
+    EXPECT_EQ(arrowChanges.count(), 2);
+}
+
 TEST_F(EstimatesTest, TheArrowsOfTheFullEditionReachOneThousandMillion)
 {
     ui.countBox->setText("999999999");
     clickArrow("up");
     clickArrow("up");
+    EXPECT_EQ(ui.countBox->text(), "1000000000");
+    ui.countBox->setText("999999995");
+    QTest::keyClick(ui.countBox, Qt::Key_PageUp);
     EXPECT_EQ(ui.countBox->text(), "1000000000");
     ui.countBox->setText("0");
     clickArrow("down");
@@ -195,6 +219,9 @@ TEST_F(EarlierEditionEstimatesTest, TheArrowsStopOneShortOfOneThousandMillion)
     ui.countBox->setText("999999998");
     clickArrow("up");
     clickArrow("up");
+    EXPECT_EQ(ui.countBox->text(), "999999999");
+    ui.countBox->setText("999999995");
+    QTest::keyClick(ui.countBox, Qt::Key_PageUp);
     EXPECT_EQ(ui.countBox->text(), "999999999");
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -130,9 +131,15 @@ TEST_F(MainWindowTest, TheCountBoxHasTheFocusWhenTheWindowOpens)
 TEST_F(MainWindowTest, EachPressShortensTheBarAndTheTenthOpensTheLeibnizWindow)
 {
     choose(kLeibniz);
+    // How many presses remain, as a screen reader reads it.
+    QAccessibleValueInterface* readOut =
+        QAccessible::queryAccessibleInterface(ui.countdownBar)->valueInterface();
+    ASSERT_NE(readOut, nullptr);
+    EXPECT_EQ(readOut->maximumValue().toDouble(), 10.0);
     for (int press = 1; press <= 9; ++press) {
         ui.startButton->click();
         EXPECT_EQ(ui.countdownBar->value(), static_cast<float>(10 - press));
+        EXPECT_EQ(readOut->currentValue().toDouble(), 10.0 - press);
     }
     EXPECT_FALSE(window.findChild<LeibnizWindow*>());
     const QPointer<MainWindow> main(&window);
