@@ -43,6 +43,8 @@ ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& ob
     error.note(observer.setProgressMaximum(values.steps));
     values.upperBoundDigits.reserve(values.upperBoundDigits.size() + kSevenths.size() * values.steps);
     for (int k = 1; k <= values.steps; ++k) {
+        if (observer.stopRequested())
+            return {.stopped = true};
         values.upperBoundDigits += kSevenths;
         if (passesThousandStep(k))
             error.note(observer.setProgressValue(k));
@@ -64,7 +66,7 @@ ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& ob
     observer.divisionStarting();
     for (int k = 1; k <= values.steps; ++k) {
         dividend = 10 * remainder;
-        if (error.isSet() && !observer.askToContinue())
+        if ((error.isSet() && !observer.askToContinue()) || observer.stopRequested())
             return {.stopped = true};
         quotient = dividend / 71;
         product = 71 * quotient;
@@ -76,9 +78,12 @@ ArchimedesOutcome runArchimedes(ArchimedesValues& values, ArchimedesObserver& ob
             observer.divisionStepReached(k);
         }
     }
+    // The last chance to stop with the earlier pair of files in place.
+    const bool lastLineWritten = writeLine(files, digitFile, values.lowerBoundDigits);
+    if (observer.stopRequested())
+        return {.stopped = true};
     // Failures from here on are never asked about: the indicator is not looked at again.
-    const bool digitsSaved = commitWhole(
-        files, digitFile, writeLine(files, digitFile, values.lowerBoundDigits) && firstLineWritten);
+    const bool digitsSaved = commitWhole(files, digitFile, lastLineWritten && firstLineWritten);
 
     // Their sum, and the sum file.
     values.upperBoundDigits.resize(values.lowerBoundDigits.size());

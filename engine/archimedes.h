@@ -27,6 +27,11 @@ public:
     // Asked at every step of the long division once something in the run has failed;
     // false ends the run there.
     virtual bool askToContinue() { return true; }
+    // Asked at every step until the digit file is put in place, and once more just
+    // before; true ends the run there, and neither file of this run takes the place of
+    // the earlier one. From then on the run goes to its end, so that the two files on
+    // disk always come from one run.
+    virtual bool stopRequested() { return false; }
 };
 
 // The values of a run that outlive it: they belong to the window that hosts the run.
@@ -40,7 +45,8 @@ struct ArchimedesValues {
 };
 
 struct ArchimedesOutcome {
-    // The user answered No to the error question: the run ended there.
+    // The run ended before its files were put in place: the user answered No to the
+    // error question, or a stop was asked for.
     bool stopped = false;
     // The digit file could not be created or written: its two lines are not both in it.
     // Its second line comes after the last question, so only this says it was lost.

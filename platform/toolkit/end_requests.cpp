@@ -40,6 +40,7 @@ constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT};
 // the event loop watches.
 int pipeEnds[2] = {-1, -1};
 struct sigaction earlierHandling[kEndSignals.size()];
+bool handled[kEndSignals.size()] = {};
 volatile std::sig_atomic_t signalArrived = 0;
 
 void noteSignal(int)
@@ -63,8 +64,12 @@ EndRequests::EndRequests(QObject* parent) : QObject(parent)
     handling.sa_handler = noteSignal;
     sigemptyset(&handling.sa_mask);
     handling.sa_flags = SA_RESTART;
+    // A signal the program was started with ignored (nohup, a shell's background job)
+    // stays ignored: whoever started it asked for that.
     for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-        ::sigaction(kEndSignals[i], &handling, &earlierHandling[i]);
+        handled[i] = ::sigaction(kEndSignals[i], nullptr, &earlierHandling[i]) == 0
+                     && earlierHandling[i].sa_handler != SIG_IGN
+                     && ::sigaction(kEndSignals[i], &handling, nullptr) == 0;
 }
 
 EndRequests::~EndRequests()
@@ -72,7 +77,8 @@ EndRequests::~EndRequests()
     if (!notifier_)
         return;
     for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-        ::sigaction(kEndSignals[i], &earlierHandling[i], nullptr);
+        if (handled[i])
+            ::sigaction(kEndSignals[i], &earlierHandling[i], nullptr);
     delete notifier_;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);

@@ -10,7 +10,8 @@ namespace tandrel {
 // The signals by which a session, a shutdown or a terminal asks a program to end
 // (SIGTERM, SIGHUP, SIGINT), turned into `requested`, delivered by the event loop: the
 // program then ends by its own way out, files closed, instead of dying where it stands.
-// One at a time; the signals' earlier handling comes back when it goes.
+// A signal the program inherited as ignored is left ignored. One at a time; the signals'
+// earlier handling comes back when it goes.
 class EndRequests : public QObject {
     Q_OBJECT
 

@@ -44,6 +44,8 @@ public:
     std::function<bool(double)> acceptsValue = [](double) { return true; };
     std::size_t sevenAtStart = 0;
     std::function<void()> onBeginAddition = [] {};
+    int stopQuestions = 0;
+    std::function<bool(int question)> stopAskedFor = [](int) { return false; };
 
     bool setProgressMaximum(double maximum) override
     {
@@ -85,6 +87,7 @@ public:
         columns.push_back({a, b, c, carry});
     }
     void columnAdded() override { ++repaints; }
+    bool stopRequested() override { return stopAskedFor(++stopQuestions); }
 
 private:
     const ArchimedesValues& values_;
@@ -249,6 +252,53 @@ TEST_P(ArchimedesStops, NoEndsTheRunBeforeTheStepsDigit)
 INSTANTIATE_TEST_SUITE_P(Cases, ArchimedesStops,
                          ::testing::Values(StopCase{"at_the_first_question", {false}, 1, "1"},
                                            StopCase{"at_the_third_question", {true, true, false}, 3, "140"}),
+                         [](const auto& info) { return info.param.name; });
+
+// A stop asked for (a signal to end the program) at some point of the run: the two files
+// on disk are then both the earlier ones or both this run's, never one of each.
+struct EndRequestCase {
+    const char* name;
+    // The question about stopping from which on the answer is yes; 0: from the start of
+    // the addition, when the digit file is in place.
+    int fromQuestion;
+    bool earlierPairKept;
+};
+
+class ArchimedesEndRequests : public ArchimedesRunTest,
+                              public ::testing::WithParamInterface<EndRequestCase> {};
+
+TEST_P(ArchimedesEndRequests, LeaveBothFilesFromOneRun)
+{
+    const EndRequestCase& c = GetParam();
+    std::filesystem::create_directories(drives.path() / "E");
+    testing::writeFile(onDriveE("tandrel_num_b.txt"), "earlier digits\r\n");
+    testing::writeFile(onDriveE("zz_sumadepi.txt"), "earlier sum\r\n");
+    bool additionStarted = false;
+    observer.onBeginAddition = [&] { additionStarted = true; };
+    observer.stopAskedFor = [&](int question) {
+        return c.fromQuestion == 0 ? additionStarted : question >= c.fromQuestion;
+    };
+    const ArchimedesOutcome outcome = run();
+    files.closeAll();
+    EXPECT_EQ(outcome.stopped, c.earlierPairKept);
+    if (c.earlierPairKept) {
+        EXPECT_EQ(digitFile(), "earlier digits\r\n");
+        EXPECT_EQ(sumFile(), "earlier sum\r\n");
+    } else {
+        EXPECT_EQ(digitFile().size(), 10012u);
+        EXPECT_EQ(sumFile().size(), 10005u);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives.path() / "E"), {}), 2)
+        << "no unfinished file is left";
+}
+
+// 10000 questions while the decimals of 22/7 are made, 10000 in the long division, one
+// before the digit file is put in place.
+INSTANTIATE_TEST_SUITE_P(Cases, ArchimedesEndRequests,
+                         ::testing::Values(EndRequestCase{"in_the_decimals_of_22_7", 1, true},
+                                           EndRequestCase{"in_the_long_division", 10001, true},
+                                           EndRequestCase{"before_the_digit_file_is_in_place", 20001, true},
+                                           EndRequestCase{"during_the_addition", 0, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ArchimedesRunTest, AFailureBeforeTheLongDivisionIsAskedAboutAtItsFirstStep)
