@@ -2,9 +2,14 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "editions/terminal_runs.h"
+#include "editions/terminal_text.h"
+#include "platform/runtime/standard_streams.h"
+#include "platform/runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
@@ -12,7 +17,65 @@ namespace {
 void print(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    if (stream == stdout)
+        writeStandardOutput({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    else
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+
+// The options every program of the toolkit takes, which the toolkit removes from the
+// arguments as it starts a window; the program knows them so that they are no mistake
+// where it makes none.
+constexpr std::array kToolkitOptions = {
+    ToolkitOption{"platform", true},
+    ToolkitOption{"platformpluginpath", true},
+    ToolkitOption{"platformtheme", true},
+    ToolkitOption{"plugin", true},
+    ToolkitOption{"qwindowgeometry", true},
+    ToolkitOption{"qwindowicon", true},
+    ToolkitOption{"qwindowtitle", true},
+    ToolkitOption{"session", true},
+    ToolkitOption{"display", true},
+    ToolkitOption{"geometry", true},
+    ToolkitOption{"name", true},
+    ToolkitOption{"title", true},
+    ToolkitOption{"style", true},
+    ToolkitOption{"stylesheet", true},
+    ToolkitOption{"qmljsdebugger", true},
+    ToolkitOption{"reverse", false},
+    ToolkitOption{"widgetcount", false},
+};
+
+QString quoted(const QString& typed)
+{
+    return QStringLiteral("«%1»").arg(shownOnATerminal(typed));
+}
+
+const QString kThreadRange = QStringLiteral("ha de ser un entero de 1 a %1").arg(kMostThreads);
+
+// Why parsing failed: an option of the program's or the toolkit's without its value at
+// the end, or a value given to an option that takes none.
+QString parseMistake(const QCommandLineParser& parser, const QStringList& arguments,
+                     const QList<QCommandLineOption>& options)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("opción desconocida %1").arg(quoted(parser.unknownOptionNames().first()));
+    QString last = arguments.last();
+    while (last.startsWith(QLatin1Char('-')))
+        last.remove(0, 1);
+    if (last == QStringLiteral("leibniz"))
+        return QStringLiteral("falta el número de términos tras --leibniz");
+    if (last == QStringLiteral("threads"))
+        return QStringLiteral("falta el número de hilos tras --threads");
+    for (const QCommandLineOption& option : options)
+        if (option.names().contains(last) && !option.valueName().isEmpty())
+            return QStringLiteral("falta el valor tras %1").arg(quoted(arguments.last()));
+    return QStringLiteral("a una opción le sobra el valor que se le ha dado");
 }
 
 }  // namespace
@@ -20,34 +83,67 @@ void print(std::FILE* stream, const QString& text)
 CommandLine readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption leibniz(QStringLiteral("leibniz"), {}, QStringLiteral("N"));
     const QCommandLineOption archimedes(QStringLiteral("archimedes"));
-    parser.addOptions({help, version, leibniz, archimedes});
+    const QCommandLineOption threads(QStringLiteral("threads"), {}, QStringLiteral("N"));
+    const QList<QCommandLineOption> own = {help, version, leibniz, archimedes, threads};
+    QList<QCommandLineOption> all = own;
+    for (const ToolkitOption& option : kToolkitOptions)
+        all.append(QCommandLineOption(QString::fromLatin1(option.name), {},
+                                      option.takesValue ? QStringLiteral("value") : QString()));
+    parser.addOptions(all);
 
     CommandLine commandLine;
+    commandLine.request = CommandLine::Request::Mistake;
     if (!parser.parse(arguments)) {
-        commandLine.request = CommandLine::Request::Mistake;
-        if (!parser.unknownOptionNames().isEmpty())
-            commandLine.mistake =
-                QStringLiteral("opción desconocida «%1»").arg(parser.unknownOptionNames().first());
-        else if (arguments.last() == QStringLiteral("--leibniz"))
-            commandLine.mistake = QStringLiteral("falta el número de términos tras --leibniz");
-        else
-            commandLine.mistake = QStringLiteral("a una opción le sobra el valor que se le ha dado");
+        commandLine.mistake = parseMistake(parser, arguments, all);
         return commandLine;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        commandLine.mistake =
+            QStringLiteral("argumento inesperado %1").arg(quoted(parser.positionalArguments().first()));
+        return commandLine;
+    }
+    const QStringList given = parser.optionNames();
+    for (const QCommandLineOption& option : own) {
+        const auto times = std::count_if(given.begin(), given.end(),
+                                         [&](const QString& name) { return option.names().contains(name); });
+        if (times > 1) {
+            commandLine.mistake =
+                QStringLiteral("la opción --%1 se ha dado más de una vez").arg(option.names().last());
+            return commandLine;
+        }
     }
     const int asked =
         parser.isSet(help) + parser.isSet(version) + parser.isSet(leibniz) + parser.isSet(archimedes);
-    if (!parser.positionalArguments().isEmpty()) {
-        commandLine.request = CommandLine::Request::Mistake;
-        commandLine.mistake =
-            QStringLiteral("argumento inesperado «%1»").arg(parser.positionalArguments().first());
-    } else if (asked > 1) {
-        commandLine.request = CommandLine::Request::Mistake;
+    if (asked > 1) {
         commandLine.mistake = QStringLiteral("las opciones no se combinan: elija una");
-    } else if (parser.isSet(help)) {
+        return commandLine;
+    }
+    if (parser.isSet(threads)) {
+        commandLine.threads = readThreadCount(parser.value(threads).toStdString());
+        if (!commandLine.threads) {
+            commandLine.mistake =
+                QStringLiteral("el número de hilos no es válido (%1): ").arg(quoted(parser.value(threads)))
+                + kThreadRange;
+            return commandLine;
+        }
+    }
+    if (const QString setting = qEnvironmentVariable("TANDREL_THREADS");
+        !setting.isEmpty() && !readThreadCount(setting.toStdString())) {
+        commandLine.mistake =
+            QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): ").arg(quoted(setting))
+            + kThreadRange;
+        return commandLine;
+    }
+
+    commandLine.displayNamed =
+        parser.isSet(QStringLiteral("display")) || parser.isSet(QStringLiteral("platform"));
+    commandLine.styleChosen = parser.isSet(QStringLiteral("style"));
+    if (parser.isSet(help)) {
         commandLine.request = CommandLine::Request::Help;
     } else if (parser.isSet(version)) {
         commandLine.request = CommandLine::Request::Version;
@@ -56,6 +152,8 @@ CommandLine readCommandLine(const QStringList& arguments)
         commandLine.count = parser.value(leibniz);
     } else if (parser.isSet(archimedes)) {
         commandLine.request = CommandLine::Request::Archimedes;
+    } else {
+        commandLine.request = CommandLine::Request::Window;
     }
     return commandLine;
 }
@@ -77,14 +175,21 @@ QString usageText(const Edition& edition)
                .arg(name)
            + count
            + QStringLiteral(
-               "  --archimedes    calcula las cotas de Arquímedes 22/7 y 223/71, escribe\n"
-               "                  E:\\tandrel_num_b.txt y E:\\zz_sumadepi.txt e imprime la suma\n"
-               "  -h, --help      muestra esta ayuda\n"
-               "  -v, --version   muestra la versión\n"
-               "\n"
-               "Las unidades C: y E: son carpetas de $TANDREL_DRIVES, o de ~/Tandrel.\n"
-               "Estado de salida: 0 si todo fue bien, 1 si un resultado no se pudo guardar\n"
-               "o el cálculo se interrumpió, 2 si las opciones o el número no son válidos.\n");
+                 "  --archimedes    calcula las cotas de Arquímedes 22/7 y 223/71, escribe\n"
+                 "                  E:\\tandrel_num_b.txt y E:\\zz_sumadepi.txt e imprime la suma\n"
+                 "  --threads N     suma la serie en N hilos de trabajo (de 1 a %1), también en la\n"
+                 "                  ventana; sin ella, $TANDREL_THREADS, o uno menos que los\n"
+                 "                  procesadores en los que puede ejecutarse el programa\n"
+                 "  -h, --help      muestra esta ayuda\n"
+                 "  -v, --version   muestra la versión\n"
+                 "\n"
+                 "Con la ventana valen las opciones de Qt (-platform, -style, -display, -reverse,\n"
+                 "-qwindowgeometry...).\n"
+                 "Las unidades C: y E: son carpetas de $TANDREL_DRIVES, o de ~/Tandrel.\n"
+                 "Estado de salida: 0 si todo fue bien, 1 si un resultado no se pudo guardar,\n"
+                 "la salida no se pudo escribir o el cálculo se interrumpió, 2 si las opciones\n"
+                 "o el número no son válidos.\n")
+                 .arg(kMostThreads);
 }
 
 int answerCommandLine(const CommandLine& commandLine, const Edition& edition)

@@ -3,13 +3,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "windows/edition.h"
 
 namespace tandrel {
 
-// What the program's arguments ask for: the window (no arguments), or one of the things
-// a shell or a script can have without a display.
+// What the program's arguments ask for: the window (no arguments of the program's own),
+// or one of the things a shell or a script can have without a display. The toolkit's
+// own options (-platform, -style, -display, -reverse, -qwindowgeometry...) are known
+// and left to the toolkit; an option of one dash is a word, never a row of letters.
 struct CommandLine {
     enum class Request { Window, Help, Version, Leibniz, Archimedes, Mistake };
     Request request = Request::Window;
@@ -17,8 +20,14 @@ struct CommandLine {
     QString count;
     // What is wrong with the arguments, for a Mistake.
     QString mistake;
+    // The worker threads --threads asks for.
+    std::optional<unsigned> threads;
+    // The arguments name the display or the window system for the toolkit, or its style.
+    bool displayNamed = false;
+    bool styleChosen = false;
 };
 
+// Reads the arguments, and TANDREL_THREADS, whose value is checked as --threads's is.
 CommandLine readCommandLine(const QStringList& arguments);
 
 // The text of --help, for the edition's program.

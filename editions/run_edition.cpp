@@ -6,31 +6,38 @@
 
 #include "editions/command_line.h"
 #include "editions/system_services.h"
+#include "platform/runtime/standard_streams.h"
+#include "platform/runtime/thread_count.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_guard.h"
 #include "platform/toolkit/end_requests.h"
 #include "windows/program.h"
 
 namespace tandrel {
+namespace {
 
-int runEdition(int argc, char* argv[], Edition edition)
+QStringList argumentsOf(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine commandLine = readCommandLine(arguments);
-    if (commandLine.request != CommandLine::Request::Window) {
-        // Everything but the window works without a display.
-        const QCoreApplication application(argc, argv);
-        return answerCommandLine(commandLine, edition);
-    }
+    return arguments;
+}
 
-    std::optional<QApplication> application;
-    {
-        const DisplayGuard guard(edition.programName());
-        application.emplace(argc, argv);
-    }
-    prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion());
+// Whether the user named the display, or the window system, that the toolkit is to open.
+bool displayNamed(const CommandLine& commandLine)
+{
+    return commandLine.displayNamed || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The window, once the toolkit has started it; `styleChosen`: the user chose the style,
+// which the toolkit has taken out of the arguments by now.
+int showWindow(const Edition& edition, bool styleChosen)
+{
+    prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion(),
+                       styleChosen || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"));
     SystemServices system;
     Program program(edition, system.services());
     // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own
@@ -39,6 +46,32 @@ int runEdition(int argc, char* argv[], Edition edition)
     QObject::connect(&endRequests, &EndRequests::requested, &program, &Program::end);
     program.showMainWindow();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int runEdition(int argc, char* argv[], Edition edition)
+{
+    holdStandardStreams();
+    surviveFailedWrites();
+    // Read once to choose the application: everything but the window works without a
+    // display. Then read with the application there, as the program takes them.
+    const CommandLine beforeStart = readCommandLine(argumentsOf(argc, argv));
+    std::optional<QCoreApplication> terminal;
+    std::optional<QApplication> windows;
+    if (beforeStart.request != CommandLine::Request::Window) {
+        terminal.emplace(argc, argv);
+    } else {
+        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart));
+        windows.emplace(argc, argv);
+    }
+    const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
+    if (commandLine.threads)
+        askForThreads(*commandLine.threads);
+    const int status = commandLine.request == CommandLine::Request::Window
+                           ? showWindow(edition, beforeStart.styleChosen)
+                           : answerCommandLine(commandLine, edition);
+    return finishStandardStreams(edition.programName(), status);
 }
 
 }  // namespace tandrel

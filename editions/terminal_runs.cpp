@@ -3,14 +3,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
+#include "editions/terminal_text.h"
 #include "engine/archimedes.h"
 #include "engine/leibniz.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/output_files.h"
+#include "platform/runtime/standard_streams.h"
 #include "platform/runtime/text_to_number.h"
 #include "platform/toolkit/end_requests.h"
 #include "windows/edition.h"
@@ -20,14 +24,16 @@ namespace {
 
 void say(const Edition& edition, const std::string& text)
 {
+    // What is printed before comes first, where both streams go to one terminal.
+    std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", edition.programName(), text.c_str());
 }
 
 // A result line as the file holds it.
 void printResultLine(std::string_view line)
 {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fwrite("\r\n", 1, 2, stdout);
+    writeStandardOutput(line);
+    writeStandardOutput("\r\n");
 }
 
 void sayUnsaved(const Edition& edition, const OutputFiles& files, std::string_view fixedPath)
@@ -75,12 +81,34 @@ private:
     bool drawn_ = false;
 };
 
+// The Archimedes run, stopped by the signals that end the program until its files are
+// put in place.
+class TerminalArchimedesRun final : public ArchimedesObserver {
+public:
+    bool stopRequested() override { return EndRequests::arrived(); }
+};
+
+std::string quoted(const QString& typed)
+{
+    return "«" + shownOnATerminal(typed).toStdString() + "»";
+}
+
 }  // namespace
 
 int runLeibnizInTerminal(const QString& count, const Edition& edition)
 {
-    if (!textToNumber(count.toStdString())) {
-        say(edition, "el número de términos no es válido («" + count.toStdString() + "»)");
+    const std::optional<double> number = textToNumber(count.toStdString());
+    if (!number) {
+        say(edition, "el número de términos no es válido (" + quoted(count) + ")");
+        return 2;
+    }
+    // A count no step equals would end the run with an empty result file: a script would
+    // be told of success while its result is gone.
+    if (const std::int64_t steps = leibnizStepCount(*number);
+        steps < 1 || static_cast<double>(steps) != *number) {
+        const std::int64_t mostSteps = leibnizStepCount(std::numeric_limits<double>::max());
+        say(edition, "el número de términos ha de ser un entero de 1 a " + numberText(mostSteps) + " ("
+                         + quoted(count) + ")");
         return 2;
     }
     // The earlier edition sums its own count, as its window does.
@@ -106,17 +134,29 @@ int runLeibnizInTerminal(const QString& count, const Edition& edition)
 int runArchimedesInTerminal(const Edition& edition)
 {
     OutputFiles files(DriveMap::fromEnvironment());
+    const EndRequests endRequests;
     // The digits do not depend on the answer to the error question: the run goes on,
     // and a file that could not be written is named at the end.
-    ArchimedesObserver unseen;
+    TerminalArchimedesRun run;
     ArchimedesValues values;
-    const ArchimedesOutcome outcome = runArchimedes(values, unseen, files);
+    const ArchimedesOutcome outcome = runArchimedes(values, run, files);
     files.closeAll();
+    if (outcome.stopped) {
+        say(edition, "cálculo interrumpido; " + std::string(kArchimedesDigitPath) + " y "
+                         + std::string(kArchimedesSumPath) + " quedan como estaban");
+        return 1;
+    }
     printResultLine(outcome.sumLine);
     if (outcome.digitFileFailed)
         sayUnsaved(edition, files, kArchimedesDigitPath);
     if (outcome.sumFileFailed)
         sayUnsaved(edition, files, kArchimedesSumPath);
+    // Asked to end once the digit file was in place: the run went on to keep the pair whole.
+    if (EndRequests::arrived()) {
+        say(edition, "cálculo interrumpido cuando ya se guardaba; " + std::string(kArchimedesDigitPath)
+                         + " y " + std::string(kArchimedesSumPath) + " son los de este cálculo");
+        return 1;
+    }
     return outcome.digitFileFailed || outcome.sumFileFailed ? 1 : 0;
 }
 

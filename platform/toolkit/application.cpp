@@ -12,7 +12,7 @@
 
 namespace tandrel {
 
-void prepareApplication(const QString& programName, const QString& version)
+void prepareApplication(const QString& programName, const QString& version, bool keepChosenStyle)
 {
     // The X window class comes from the application's name and the desktop entry's id
     // from the desktop file name: a dock or task bar finds the windows' entry by either,
@@ -31,7 +31,8 @@ void prepareApplication(const QString& programName, const QString& version)
     // The classic look the forms were laid out for: thin sunken frames that leave the
     // small boxes their room, and a repaint of a text box at a third of the cost of the
     // rounded, anti-aliased frames of Fusion, which a running calculation feels.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    if (!keepChosenStyle)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setFont(classicFont(8.25));
     // The toolkit's own dialogs (the font dialog) speak the program's language. Without
     // the translations installed they stay in English, which costs nothing else.

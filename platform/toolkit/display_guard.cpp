@@ -2,6 +2,8 @@
 #include "display_guard.h"
 
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -16,11 +18,38 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 const char* guardedProgram = "";
+bool guardedDisplayNamed = false;
 
 std::vector<HeldMessage>& heldMessages()
 {
     static std::vector<HeldMessage> messages;
     return messages;
+}
+
+[[noreturn]] void endWithoutWindow(const QString& reason)
+{
+    std::fprintf(stderr, "%s: no se puede abrir la ventana: %s\n", guardedProgram, qPrintable(reason));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// What the toolkit said of its failure, on one line: what it reported on the way, and the
+// window systems it has, which its last words list.
+QString toolkitReason(const QString& lastWords)
+{
+    QStringList parts;
+    for (const HeldMessage& message : heldMessages())
+        if (message.type != QtDebugMsg)
+            parts << message.text.simplified();
+    for (const QString& line : lastWords.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Available platform plugins")))
+            parts << line.simplified();
+    if (parts.isEmpty())
+        parts << lastWords.simplified();
+    for (QString& part : parts)
+        if (part.endsWith(QLatin1Char('.')))
+            part.chop(1);
+    return parts.join(QStringLiteral("; "));
 }
 
 void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -29,24 +58,44 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& text)
         heldMessages().push_back({type, text});
         return;
     }
-    std::fprintf(stderr,
-                 "%s: no se puede abrir la ventana: no hay pantalla a la que conectarse "
-                 "(DISPLAY o WAYLAND_DISPLAY)\n",
-                 guardedProgram);
-    std::fflush(stderr);
-    std::_Exit(1);
+    if (!guardedDisplayNamed)
+        endWithoutWindow(QStringLiteral("no hay pantalla a la que conectarse (DISPLAY o WAYLAND_DISPLAY)"));
+    endWithoutWindow(toolkitReason(text));
+}
+
+// The display the user named in the environment, for the line on one that does not answer.
+QString namedDisplay()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return QStringLiteral("«%1» ").arg(qEnvironmentVariable(variable));
+    return {};
 }
 
 }  // namespace
 
-DisplayGuard::DisplayGuard(const char* programName)
+DisplayGuard::DisplayGuard(const char* programName, bool displayNamed)
 {
     guardedProgram = programName;
+    guardedDisplayNamed = displayNamed;
     previousHandler = qInstallMessageHandler(holdOrEnd);
+    watch_ = std::thread([this, display = namedDisplay()] {
+        std::unique_lock lock(mutex_);
+        if (!connected_.wait_for(lock, std::chrono::seconds(kAnswerSeconds), [this] { return done_; }))
+            endWithoutWindow(QStringLiteral("la pantalla %1no ha respondido en %2 segundos")
+                                 .arg(display)
+                                 .arg(kAnswerSeconds));
+    });
 }
 
 DisplayGuard::~DisplayGuard()
 {
+    {
+        const std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    connected_.notify_one();
+    watch_.join();
     qInstallMessageHandler(previousHandler);
     const QMessageLogContext context;
     for (const HeldMessage& message : heldMessages()) {

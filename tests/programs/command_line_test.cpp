@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The command line of both programs, as a shell or a script uses it: no display, the
 // exit statuses, and the results printed exactly as the files hold them.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
@@ -15,6 +19,9 @@ namespace {
 const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,785148163459949\r\n"
                                  "Pi =  3,14059265383979 \r\n";
 
+const std::string kEarlierResult = "el resultado anterior\r\n";
+const std::string kMostSteps = "de 1 a 2305843009213693952";
+
 struct AnswerCase {
     const char* name;
     const char* program;
@@ -24,6 +31,8 @@ struct AnswerCase {
     // options comes with the usage); empty: nothing there.
     std::string output;
     std::string errors;
+    // Set for the program besides its drives.
+    std::vector<std::pair<const char*, std::string>> environment = {};
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out)
@@ -37,6 +46,10 @@ TEST_P(CommandLineAnswers, ComeWithoutADisplayAndTheirExitStatus)
 {
     const AnswerCase& c = GetParam();
     ProgramProcess program(c.program);
+    for (const auto& [variable, value] : c.environment)
+        program.set(variable, value);
+    std::filesystem::create_directories(program.drives.path() / "C");
+    writeFile(program.onDrive("C", "tandrel1.txt"), kEarlierResult);
     ASSERT_TRUE(program.run(c.arguments));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), c.status);
@@ -51,7 +64,9 @@ TEST_P(CommandLineAnswers, ComeWithoutADisplayAndTheirExitStatus)
     else
         EXPECT_NE(errors.find(c.errors), std::string::npos) << errors;
     if (c.status == 2) {
-        EXPECT_FALSE(std::filesystem::exists(program.drives.path() / "C")) << "nothing is calculated";
+        EXPECT_EQ(fileBytes(program.onDrive("C", "tandrel1.txt")), kEarlierResult) << "nothing is calculated";
+        EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+        EXPECT_FALSE(std::filesystem::exists(program.drives.path() / "E"));
     }
 }
 
@@ -112,7 +127,81 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tandrel_01: el número de términos no es válido («6x»)\n"},
         AnswerCase{"leibniz", "Tandrel", {"--leibniz", "1000"}, 0, kLeibniz1000, ""},
         AnswerCase{"leibniz_as_the_window_counts", "Tandrel", {"--leibniz", " 1.000 "}, 0, kLeibniz1000, ""},
-        AnswerCase{"leibniz_no_step", "Tandrel", {"--leibniz", "2500,5"}, 0, "", ""},
+        AnswerCase{"repeated_option",
+                   "Tandrel",
+                   {"--leibniz", "abc", "--leibniz", "5"},
+                   2,
+                   "",
+                   "Tandrel: la opción --leibniz se ha dado más de una vez\n\nUso: "},
+        AnswerCase{"repeated_under_its_two_names",
+                   "Tandrel_01",
+                   {"-h", "--help"},
+                   2,
+                   "",
+                   "Tandrel_01: la opción --help se ha dado más de una vez\n\nUso: "},
+        AnswerCase{"controls_in_a_count_shown_escaped",
+                   "Tandrel",
+                   {"--leibniz", QString::fromUtf8("\x1b[2J\u202e5\r")},
+                   2,
+                   "",
+                   "Tandrel: el número de términos no es válido («\\x1b[2J\\u202e5\\x0d»)\n"},
+        AnswerCase{"controls_in_an_option_shown_escaped",
+                   "Tandrel",
+                   {QString::fromUtf8("--\x1b]0;title\x07")},
+                   2,
+                   "",
+                   "Tandrel: opción desconocida «\\x1b]0;title\\x07»\n"},
+        AnswerCase{"count_of_no_step", "Tandrel", {"--leibniz", "0"}, 2, "", kMostSteps + " («0»)\n"},
+        AnswerCase{"count_negative", "Tandrel", {"--leibniz", "-5"}, 2, "", kMostSteps + " («-5»)\n"},
+        AnswerCase{
+            "count_no_step_equals", "Tandrel", {"--leibniz", "2500,5"}, 2, "", kMostSteps + " («2500,5»)\n"},
+        AnswerCase{"count_below_the_smallest_double",
+                   "Tandrel_01",
+                   {"--leibniz", "1e-400"},
+                   2,
+                   "",
+                   kMostSteps + " («1e-400»)\n"},
+        AnswerCase{"count_beyond_the_last_step",
+                   "Tandrel",
+                   {"--leibniz", "1E300"},
+                   2,
+                   "",
+                   kMostSteps + " («1E300»)\n"},
+        AnswerCase{"threads_zero",
+                   "Tandrel",
+                   {"--threads", "0", "--leibniz", "1000"},
+                   2,
+                   "",
+                   "Tandrel: el número de hilos no es válido («0»): ha de ser un entero de 1 a 1024\n"},
+        AnswerCase{
+            "threads_too_many", "Tandrel", {"--threads=1025", "--version"}, 2, "", "no es válido («1025»)"},
+        AnswerCase{"threads_no_number", "Tandrel_01", {"--threads", "4x"}, 2, "", "no es válido («4x»)"},
+        AnswerCase{"threads_without_their_number",
+                   "Tandrel",
+                   {"--leibniz", "1000", "--threads"},
+                   2,
+                   "",
+                   "falta el número de hilos tras --threads\n"},
+        AnswerCase{"threads_from_the_environment_no_number",
+                   "Tandrel",
+                   {"--leibniz", "1000"},
+                   2,
+                   "",
+                   "Tandrel: TANDREL_THREADS no es un número de hilos válido («tres»)",
+                   {{"TANDREL_THREADS", "tres"}}},
+        AnswerCase{
+            "threads_with_a_run", "Tandrel", {"--threads", "2", "--leibniz", "1000"}, 0, kLeibniz1000, ""},
+        AnswerCase{"toolkit_options_left_to_the_toolkit",
+                   "Tandrel",
+                   {"-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowgeometry", "300x200",
+                    "-display", ":5", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   ""},
+        AnswerCase{
+            "toolkit_option_without_its_value", "Tandrel", {"-style"}, 2, "", "falta el valor tras «-style»"},
+        AnswerCase{"one_dash_word", "Tandrel", {"-version"}, 0, "Tandrel 1.0.0.1\n", ""},
+        AnswerCase{"one_dash_word_unknown", "Tandrel", {"-bogus"}, 2, "", "opción desconocida «bogus»\n"},
         AnswerCase{
             "archimedes", "Tandrel", {"--archimedes"}, 0, "6,2837022132796780684104627766599597585513", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -198,25 +287,227 @@ TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
     EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
-TEST(CommandLine, AnEndAskedForDuringARunKeepsTheEarlierResult)
+// A run asked to end by a signal, at a point of the run that a held file call (LD_PRELOAD)
+// makes sure of: status 1, and the result files are the earlier ones, or, for the two
+// Archimedes files once the first was being put in place, both this run's: never a mix.
+struct EndSignalCase {
+    const char* name;
+    QStringList arguments;
+    // The file call the run waits at for the signal ("write 1"); none: the signal comes
+    // as soon as the program handles it.
+    const char* heldCall;
+    int signal;
+    bool earlierFilesKept;
+};
+
+void PrintTo(const EndSignalCase& c, std::ostream* out)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
-        ProgramProcess program("Tandrel");
-        std::filesystem::create_directories(program.drives.path() / "C");
-        writeFile(program.onDrive("C", "tandrel1.txt"), "el resultado anterior\r\n");
-        program.start({"--leibniz", "1E17"});
-        ASSERT_TRUE(program.waitUntilItCatches(signal));
-        ::kill(static_cast<pid_t>(program.process().processId()), signal);
-        ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
-        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.process().exitCode(), 1);
-        EXPECT_EQ(program.output(), "");
-        EXPECT_NE(program.errors().find("interrumpido"), std::string::npos);
-        EXPECT_EQ(fileBytes(program.onDrive("C", "tandrel1.txt")), "el resultado anterior\r\n");
-        EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
-    }
+    *out << c.name;
 }
+
+class EndSignals : public ::testing::TestWithParam<EndSignalCase> {};
+
+TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
+{
+    const EndSignalCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    const std::pair<const char*, const char*> files[] = {
+        {"C", "tandrel1.txt"}, {"E", "tandrel_num_b.txt"}, {"E", "zz_sumadepi.txt"}};
+    for (const auto& [drive, name] : files) {
+        std::filesystem::create_directories(program.drives.path() / drive);
+        writeFile(program.onDrive(drive, name), kEarlierResult);
+    }
+    const TempDir marks;
+    const std::filesystem::path held = marks.path() / "held";
+    if (c.heldCall) {
+        program.set("LD_PRELOAD", TANDREL_HELD_FILE_CALL);
+        program.set("ASAN_OPTIONS",
+                    qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+        program.set("TANDREL_HELD_CALL", c.heldCall);
+        program.set("TANDREL_HELD_MARK", held.string());
+    }
+    program.start(c.arguments);
+    ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
+    while (c.heldCall && !std::filesystem::exists(held))
+        ASSERT_FALSE(program.process().waitForFinished(10)) << "ended before the held call";
+    ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
+    ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 1);
+    EXPECT_NE(program.errors().find("interrumpido"), std::string::npos);
+    const bool archimedes = c.arguments.contains("--archimedes");
+    for (const auto& [drive, name] : files) {
+        SCOPED_TRACE(name);
+        const bool ofThisRun = (std::string(drive) == "E") == archimedes;
+        const std::string bytes = fileBytes(program.onDrive(drive, name));
+        if (c.earlierFilesKept || !ofThisRun)
+            EXPECT_EQ(bytes, kEarlierResult);
+        else
+            EXPECT_EQ(bytes.size(), std::string(name) == "zz_sumadepi.txt" ? 10005u : 10012u);
+    }
+    EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_EQ(namesIn(program.drives.path() / "E"),
+              (std::vector<std::string>{"tandrel_num_b.txt", "zz_sumadepi.txt"}))
+        << "no hidden file is left";
+}
+
+// The first write to a file is the digit file's "Pi = 3,", before the long division; the
+// first sync is the digit file's, as it is put in place.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndSignals,
+    ::testing::Values(
+        EndSignalCase{"leibniz_term", {"--leibniz", "1E17"}, nullptr, SIGTERM, true},
+        EndSignalCase{"leibniz_interrupt", {"--leibniz", "1E17"}, nullptr, SIGINT, true},
+        EndSignalCase{"leibniz_hang_up", {"--leibniz", "1E17"}, nullptr, SIGHUP, true},
+        EndSignalCase{"archimedes_term_in_the_long_division", {"--archimedes"}, "write 1", SIGTERM, true},
+        EndSignalCase{"archimedes_interrupt_in_the_long_division", {"--archimedes"}, "write 1", SIGINT, true},
+        EndSignalCase{"archimedes_hang_up_in_the_long_division", {"--archimedes"}, "write 1", SIGHUP, true},
+        EndSignalCase{
+            "archimedes_term_as_the_digits_are_put_in_place", {"--archimedes"}, "fsync 1", SIGTERM, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Started with hang-up and interrupt ignored, as nohup and a shell's background jobs
+// start a program: they stay ignored, and the run goes on.
+TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
+{
+    ProgramProcess program("Tandrel");
+    program.process().setChildProcessModifier([] {
+        std::signal(SIGHUP, SIG_IGN);
+        std::signal(SIGINT, SIG_IGN);
+    });
+    program.start({"--leibniz", "1E17"});
+    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    for (const int signal : {SIGHUP, SIGINT}) {
+        EXPECT_TRUE(program.ignores(signal)) << strsignal(signal);
+        ::kill(static_cast<pid_t>(program.process().processId()), signal);
+    }
+    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
+    ASSERT_TRUE(program.process().waitForFinished(10000));
+    EXPECT_EQ(program.process().exitCode(), 1);
+}
+
+// Outputs that fail as the program writes them, set up by a shell: a full disk, a closed
+// stream, a pipe whose reader has gone, a file-size limit. The program is never killed by
+// it (SIGPIPE, SIGXFSZ), says what failed where it can, and ends with status 1.
+struct FailingOutputCase {
+    const char* name;
+    // Run by bash, the program's path in $0.
+    const char* script;
+    int status;
+    // In standard error; empty: nothing there.
+    std::string errors;
+    // The result files keep what they held (the results could not be saved).
+    bool earlierFilesKept;
+};
+
+void PrintTo(const FailingOutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailingOutputs : public ::testing::TestWithParam<FailingOutputCase> {};
+
+const std::string kOutputFailed = "Tandrel: no se ha podido escribir en la salida estándar (";
+
+TEST_P(FailingOutputs, AreReportedWithStatusOne)
+{
+    const FailingOutputCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    for (const char* drive : {"C", "E"}) {
+        std::filesystem::create_directories(program.drives.path() / drive);
+        writeFile(program.drives.path() / drive / "earlier.txt", kEarlierResult);
+    }
+    writeFile(program.onDrive("C", "tandrel1.txt"), kEarlierResult);
+    writeFile(program.onDrive("E", "zz_sumadepi.txt"), kEarlierResult);
+    program.startShell(c.script);
+    ASSERT_TRUE(program.process().waitForFinished(60000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), c.status) << "not killed by a signal: bash says 128 + its number";
+    const std::string errors = program.errors();
+    if (c.errors.empty())
+        EXPECT_EQ(errors, "");
+    else
+        EXPECT_NE(errors.find(c.errors), std::string::npos) << errors;
+    EXPECT_EQ(fileBytes(program.onDrive("C", "tandrel1.txt")) == kEarlierResult, c.earlierFilesKept);
+    for (const char* drive : {"C", "E"})
+        for (const std::string& name : namesIn(program.drives.path() / drive))
+            EXPECT_NE(name[0], '.') << "hidden file left: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingOutputs,
+    ::testing::Values(
+        FailingOutputCase{"version_to_a_full_disk", "\"$0\" --version >/dev/full", 1,
+                          kOutputFailed + std::strerror(ENOSPC) + ")\n", true},
+        FailingOutputCase{"help_to_a_full_disk", "\"$0\" --help >/dev/full", 1, kOutputFailed, true},
+        FailingOutputCase{"version_to_a_closed_output", "\"$0\" --version >&-", 1,
+                          kOutputFailed + std::strerror(EBADF) + ")\n", true},
+        FailingOutputCase{"leibniz_to_a_full_disk", "\"$0\" --leibniz 1000 >/dev/full", 1, kOutputFailed,
+                          false},
+        FailingOutputCase{"archimedes_to_a_pipe_no_one_reads",
+                          "exec {out}> >(:); wait $!; \"$0\" --archimedes >&$out", 1,
+                          kOutputFailed + std::strerror(EPIPE) + ")\n", true},
+        FailingOutputCase{"a_mistake_with_errors_to_a_full_disk", "\"$0\" --bogus 2>/dev/full", 2, "", true},
+        FailingOutputCase{"leibniz_beyond_the_file_size_limit", "ulimit -f 0; \"$0\" --leibniz 1000", 1,
+                          "Tandrel: no se ha podido guardar el resultado en C:\\tandrel1.txt", true},
+        FailingOutputCase{"archimedes_beyond_the_file_size_limit", "ulimit -f 0; \"$0\" --archimedes", 1,
+                          "Tandrel: no se ha podido guardar el resultado en E:\\zz_sumadepi.txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The threads of a Leibniz run: one worker per processor the program may run on but one
+// (taskset -c 0,1: one worker), or as many as asked; the calling thread besides.
+struct ThreadCase {
+    const char* name;
+    QStringList arguments;
+    const char* setting;  // TANDREL_THREADS; none: unset
+    int processors;  // the program may run on the first this many; 0: on all
+    std::size_t workers;
+};
+
+void PrintTo(const ThreadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LeibnizThreads : public ::testing::TestWithParam<ThreadCase> {};
+
+TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
+{
+    const ThreadCase& c = GetParam();
+    if (c.processors > static_cast<int>(std::thread::hardware_concurrency()))
+        GTEST_SKIP() << "fewer processors here";
+    ProgramProcess program("Tandrel");
+    if (c.setting)
+        program.set("TANDREL_THREADS", c.setting);
+    const int processors = c.processors;
+    program.process().setChildProcessModifier([processors] {
+        if (processors == 0)
+            return;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int processor = 0; processor < processors; ++processor)
+            CPU_SET(processor, &set);
+        ::sched_setaffinity(0, sizeof set, &set);
+    });
+    program.start(c.arguments + QStringList{"--leibniz", "1E17"});
+    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    // The workers start with the sum, just after the handler.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (program.threadCount() != c.workers + 1 && std::chrono::steady_clock::now() < deadline)
+        program.process().waitForFinished(10);
+    EXPECT_EQ(program.threadCount(), c.workers + 1);
+    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
+    EXPECT_TRUE(program.process().waitForFinished(10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeibnizThreads,
+    ::testing::Values(ThreadCase{"on_two_processors", {}, nullptr, 2, 1},
+                      ThreadCase{"on_one_processor", {}, nullptr, 1, 1},
+                      ThreadCase{"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
+                      ThreadCase{"asked_by_the_environment", {}, "4", 0, 4},
+                      ThreadCase{"the_command_line_first", {"--threads", "2"}, "5", 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Standard error on a terminal shows the step reached; the result lines still come whole.
 TEST(CommandLine, ShowsItsProgressOnATerminal)

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -41,6 +42,14 @@ public:
         process_.start(path_, arguments);
         process_.waitForStarted(30000);
     }
+    // Starts `script` in bash, with the program's path in $0: for the redirections and
+    // limits a shell gives the programs it starts.
+    void startShell(const char* script)
+    {
+        process_.setProcessEnvironment(environment_);
+        process_.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromUtf8(script), path_});
+        process_.waitForStarted(30000);
+    }
     // Runs to the end; false if it did not end within a minute.
     bool run(const QStringList& arguments)
     {
@@ -61,6 +70,17 @@ public:
         return true;
     }
 
+    // Whether the program, up and running, has left `signal` ignored as it found it.
+    bool ignores(int signal) const { return signalIn("SigIgn:", signal); }
+    // The threads the program runs on, its main thread among them.
+    std::size_t threadCount() const
+    {
+        const std::filesystem::path tasks = "/proc/" + std::to_string(process_.processId()) + "/task";
+        std::error_code error;
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(tasks, error),
+                                                      std::filesystem::directory_iterator()));
+    }
+
     QProcess& process() { return process_; }
     std::string output() { return process_.readAllStandardOutput().toStdString(); }
     std::string errors() { return process_.readAllStandardError().toStdString(); }
@@ -72,12 +92,15 @@ public:
     TempDir drives;
 
 private:
-    bool catches(int signal) const
+    bool catches(int signal) const { return signalIn("SigCgt:", signal); }
+    // Whether `signal` is in one of the signal sets Linux shows in /proc (SigCgt: the
+    // program handles it, SigIgn: it ignores it).
+    bool signalIn(const std::string& set, int signal) const
     {
         std::ifstream status("/proc/" + std::to_string(process_.processId()) + "/status");
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("SigCgt:", 0) == 0)
-                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+            if (line.rfind(set, 0) == 0)
+                return (std::stoull(line.substr(set.size()), nullptr, 16) >> (signal - 1) & 1) != 0;
         return false;
     }
 

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// An X server that goes away while a Leibniz run writes its result: the toolkit ends the
+// program, and the program's hidden file goes with it; the earlier result stays. The run
+// is made by this test program itself, started again as a child on an X server of its
+// own that the test then ends.
+#include <QCoreApplication>
+#include <QProcess>
+#include <chrono>
+#include <gtest/gtest.h>
+
+#include "tests/support/fakes.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/program.h"
+
+namespace tandrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names the child's drives folder, and tells the child it is one.
+constexpr const char* kChildDrives = "TANDREL_X_CONNECTION_DRIVES";
+const std::string kEarlierResult = "el resultado anterior\r\n";
+
+bool hasHiddenFile(const fs::path& folder)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().front() == '.')
+            return true;
+    return false;
+}
+
+TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)
+{
+    if (QCoreApplication::instance() == nullptr || qEnvironmentVariableIsSet(kChildDrives))
+        GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(server.waitForReadyRead(10000)) << "the X server gave no display number";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());
+
+    const TempDir drives;
+    fs::create_directories(drives.path() / "C");
+    writeFile(drives.path() / "C" / "tandrel1.txt", kEarlierResult);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QString::fromLatin1(kChildDrives), QString::fromStdString(drives.path().string()));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=XConnectionChild.*"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!hasHiddenFile(drives.path() / "C")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never began";
+        ASSERT_FALSE(child.waitForFinished(10)) << child.readAllStandardOutput().toStdString();
+    }
+    server.kill();
+    server.waitForFinished(10000);
+    ASSERT_TRUE(child.waitForFinished(30000)) << "the program outlived its display";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 1) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(namesIn(drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), kEarlierResult);
+}
+
+// The child's part: a run that would last for years, on the display the test gives it.
+TEST(XConnectionChild, RunsUntilItsDisplayGoes)
+{
+    if (!qEnvironmentVariableIsSet(kChildDrives))
+        GTEST_SKIP() << "started by XConnection.ARunWhoseDisplayGoesLeavesNoHiddenFile";
+    FakeServices fake;
+    OutputFiles files{DriveMap(qEnvironmentVariable(kChildDrives).toStdString())};
+    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
+                      files,         fake.calculationTimes, fake.clipboard, fake.fontDialog, fake.helpTopics};
+    Program program(Edition::full(), services);
+    LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("1E17"));
+    for (int tick = 0; tick < 5; ++tick)
+        window.onCountdownTick();
+    ADD_FAILURE() << "the run came to its end: the display never went";
+}
+
+}  // namespace
+}  // namespace tandrel::testing
