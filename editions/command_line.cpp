@@ -56,7 +56,10 @@ QString quoted(const QString& typed)
     return QStringLiteral("«%1»").arg(shownOnATerminal(typed));
 }
 
-const QString kThreadRange = QStringLiteral("ha de ser un entero de 1 a %1").arg(kMostThreads);
+QString threadRange()
+{
+    return QStringLiteral("ha de ser un entero de 1 a %1").arg(kMostThreads);
+}
 
 // Why parsing failed: an option of the program's or the toolkit's without its value at
 // the end, or a value given to an option that takes none.
@@ -128,7 +131,7 @@ CommandLine readCommandLine(const QStringList& arguments)
         if (!commandLine.threads) {
             commandLine.mistake =
                 QStringLiteral("el número de hilos no es válido (%1): ").arg(quoted(parser.value(threads)))
-                + kThreadRange;
+                + threadRange();
             return commandLine;
         }
     }
@@ -136,7 +139,7 @@ CommandLine readCommandLine(const QStringList& arguments)
         !setting.isEmpty() && !readThreadCount(setting.toStdString())) {
         commandLine.mistake =
             QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): ").arg(quoted(setting))
-            + kThreadRange;
+            + threadRange();
         return commandLine;
     }
 
