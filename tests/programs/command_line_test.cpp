@@ -8,7 +8,6 @@
 #include <pty.h>
 #include <sched.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
@@ -455,13 +454,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The threads of a Leibniz run: one worker per processor the program may run on but one
-// (taskset -c 0,1: one worker), or as many as asked; the calling thread besides.
+// (taskset -c 0,1: one worker), or as many as asked. A preloaded pthread_create counts
+// them, since a run of 2^52 steps takes them for some milliseconds only.
 struct ThreadCase {
     const char* name;
     QStringList arguments;
     const char* setting;  // TANDREL_THREADS; none: unset
     int processors;  // the program may run on the first this many; 0: on all
-    std::size_t workers;
+    int workers;  // 0: one fewer than the processors here
 };
 
 void PrintTo(const ThreadCase& c, std::ostream* out)
@@ -471,39 +471,54 @@ void PrintTo(const ThreadCase& c, std::ostream* out)
 
 class LeibnizThreads : public ::testing::TestWithParam<ThreadCase> {};
 
+// The processors the tests may run on.
+std::vector<int> ownProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> processors;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+            if (CPU_ISSET(processor, &set))
+                processors.push_back(processor);
+    return processors;
+}
+
 TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
 {
     const ThreadCase& c = GetParam();
-    if (c.processors > static_cast<int>(std::thread::hardware_concurrency()))
+    std::vector<int> processors = ownProcessors();
+    if (c.processors > static_cast<int>(processors.size()))
         GTEST_SKIP() << "fewer processors here";
+    if (c.processors > 0)
+        processors.resize(static_cast<std::size_t>(c.processors));
     ProgramProcess program("Tandrel");
+    const TempDir counts;
+    const std::filesystem::path count = counts.path() / "threads";
+    program.set("LD_PRELOAD", TANDREL_COUNTED_THREADS);
+    program.set("ASAN_OPTIONS",
+                qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+    program.set("TANDREL_THREAD_COUNT", count.string());
     if (c.setting)
         program.set("TANDREL_THREADS", c.setting);
-    const int processors = c.processors;
     program.process().setChildProcessModifier([processors] {
-        if (processors == 0)
-            return;
         cpu_set_t set;
         CPU_ZERO(&set);
-        for (int processor = 0; processor < processors; ++processor)
+        for (const int processor : processors)
             CPU_SET(processor, &set);
         ::sched_setaffinity(0, sizeof set, &set);
     });
-    program.start(c.arguments + QStringList{"--leibniz", "1E17"});
-    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
-    // The workers start with the sum, just after the handler.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (program.threadCount() != c.workers + 1 && std::chrono::steady_clock::now() < deadline)
-        program.process().waitForFinished(10);
-    EXPECT_EQ(program.threadCount(), c.workers + 1);
-    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
-    EXPECT_TRUE(program.process().waitForFinished(10000));
+    ASSERT_TRUE(program.run(c.arguments + QStringList{"--leibniz", "4503599627370496"}));
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
+    const int expected = c.workers > 0 ? c.workers : std::max(static_cast<int>(processors.size()) - 1, 1);
+    EXPECT_EQ(fileBytes(count), std::to_string(expected) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeibnizThreads,
     ::testing::Values(ThreadCase{"on_two_processors", {}, nullptr, 2, 1},
                       ThreadCase{"on_one_processor", {}, nullptr, 1, 1},
+                      ThreadCase{"on_all_processors", {}, nullptr, 0, 0},
                       ThreadCase{"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
                       ThreadCase{"asked_by_the_environment", {}, "4", 0, 4},
                       ThreadCase{"the_command_line_first", {"--threads", "2"}, "5", 0, 2}),
