@@ -35,9 +35,10 @@ FontDialogResult QtFontDialog::show(FontSettings& settings)
     initial.setStyleName(settings.style);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial, QApplication::activeWindow());
-    if (accepted)
-        settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF(), chosen.styleName()};
-    return FontDialogResult::Shown;
+    if (!accepted)
+        return FontDialogResult::Cancelled;
+    settings = {chosen.family(), chosen.bold(), chosen.italic(), chosen.pointSizeF(), chosen.styleName()};
+    return FontDialogResult::Accepted;
 }
 
 }  // namespace tandrel

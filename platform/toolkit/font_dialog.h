@@ -25,8 +25,10 @@ QFont withFontSettings(QFont font, const FontSettings& settings);
 
 // How showing a font dialog went.
 enum class FontDialogResult {
-    // Shown, and accepted or cancelled.
-    Shown,
+    // Shown, and a font accepted in it.
+    Accepted,
+    // Shown, and closed without a choice.
+    Cancelled,
     // The system has no fonts to offer.
     NoFonts,
     // No widgets can be made: the program has no GUI application.

@@ -149,17 +149,21 @@ public:
 // cancels; or fails with `failure` without showing anything.
 class FakeFontDialog final : public FontDialog {
 public:
-    FontDialogResult failure = FontDialogResult::Shown;
+    std::optional<FontDialogResult> failure;
     std::optional<FontSettings> choice;
     int shown = 0;
+    // What it was last shown with.
+    FontSettings startedFrom;
     FontDialogResult show(FontSettings& settings) override
     {
-        if (failure != FontDialogResult::Shown)
-            return failure;
+        if (failure)
+            return *failure;
         ++shown;
-        if (choice)
-            settings = *choice;
-        return FontDialogResult::Shown;
+        startedFrom = settings;
+        if (!choice)
+            return FontDialogResult::Cancelled;
+        settings = *choice;
+        return FontDialogResult::Accepted;
     }
 };
 

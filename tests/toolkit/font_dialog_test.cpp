@@ -96,7 +96,7 @@ TEST_P(FontDialogStyles, OpenOnTheStyleLastAccepted)
                                 shown.setCurrentFont(chosen);
                                 shown.accept();
                             }),
-              FontDialogResult::Shown);
+              FontDialogResult::Accepted);
     EXPECT_EQ(settings.name, c.family);
     EXPECT_EQ(settings.style, c.style);
     EXPECT_EQ(settings.bold, c.bold);
@@ -120,12 +120,14 @@ TEST_P(FontDialogStyles, OpenOnTheStyleLastAccepted)
     EXPECT_EQ(settings.bold, accepted.bold);
     EXPECT_EQ(settings.italic, accepted.italic);
 
-    // A cancel leaves what was accepted.
-    showAnswering(dialog, settings, [](QFontDialog& shown) {
-        shown.setCurrentFont(
-            QFontDatabase::font(QStringLiteral("Liberation Serif"), QStringLiteral("Regular"), 30));
-        shown.reject();
-    });
+    // A cancel says so and leaves what was accepted.
+    EXPECT_EQ(showAnswering(dialog, settings,
+                            [](QFontDialog& shown) {
+                                shown.setCurrentFont(QFontDatabase::font(QStringLiteral("Liberation Serif"),
+                                                                         QStringLiteral("Regular"), 30));
+                                shown.reject();
+                            }),
+              FontDialogResult::Cancelled);
     EXPECT_EQ(settings.name, c.family);
     EXPECT_EQ(settings.style, c.style);
     EXPECT_EQ(settings.size, c.size);

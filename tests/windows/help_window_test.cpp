@@ -384,18 +384,17 @@ TEST_F(HelpWindowTest, AnAcceptedFontGoesToTheTextOnly)
     EXPECT_EQ(ui.copyButton->font(), window.font());
 }
 
-TEST_F(HelpWindowTest, ACancelCopiesWhatTheDialogHolds)
+TEST_F(HelpWindowTest, ACancelLeavesTheFontAsItWas)
 {
-    // Nothing accepted yet: the dialog's own settings, 8 points and no face, which
-    // the box cannot take, so it keeps its own.
+    // Nothing accepted yet: the dialog holds its own 8 points, which stay in it.
     ui.fontButton->click();
-    expectFont(ui.topicText->font(), "Courier New", false, false, 8);
+    expectFont(ui.topicText->font(), "Courier New", false, false, 12);
 
     fake.fontDialog.choice = FontSettings{"Liberation Sans", false, true, 16, "Italic"};
     ui.fontButton->click();
-    ui.topicText->setFont(QFont("Liberation Serif", 30));
     fake.fontDialog.choice.reset();
     ui.fontButton->click();
+    EXPECT_EQ(fake.fontDialog.shown, 3);
     expectFont(ui.topicText->font(), "Liberation Sans", false, true, 16);
     EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -528,9 +527,11 @@ TEST_F(HelpInTheProgramTest, TheChosenFontLastsOnlyAsLongAsTheWindow)
     window.close();
     settle();
     HelpWindow& again = program.showHelpWindow();
+    expectFont(again.ui().topicText->font(), "Courier New", false, false, 12);
     fake.fontDialog.choice.reset();
     again.ui().fontButton->click();
-    expectFont(again.ui().topicText->font(), "Courier New", false, false, 8);
+    EXPECT_EQ(fake.fontDialog.startedFrom.name, "") << "the dialog starts from its own settings";
+    EXPECT_EQ(fake.fontDialog.startedFrom.size, 8);
 }
 
 TEST_F(HelpInTheProgramTest, TheCloseBoxOnlyClosesHelp)

@@ -250,14 +250,17 @@ void HelpWindow::onCopyClicked()
 void HelpWindow::onFontClicked()
 {
     const FontDialogResult result = fontDialog_.show(fontSettings_);
+    // A cancel is the user's "leave it as it is".
+    if (result == FontDialogResult::Cancelled)
+        return;
     if (result == FontDialogResult::NoFonts)
         messages_.show(QStringLiteral("No hay fuentes instaladas!"),
                        {MessageBoxButtons::Ok, MessageBoxIcon::Critical}, QStringLiteral("Error"));
-    else if (result != FontDialogResult::Shown)
+    else if (result != FontDialogResult::Accepted)
         messages_.show(QStringLiteral("Se produjo un error desconocido"),
                        {MessageBoxButtons::Ok, MessageBoxIcon::Critical},
                        QStringLiteral("Error desconocido"));
-    // Whatever the dialog holds now, also after a cancel or a failure.
+    // Whatever the dialog holds now, also after a failure.
     ui_->topicText->setFont(withFontSettings(ui_->topicText->font(), fontSettings_));
 }
 
