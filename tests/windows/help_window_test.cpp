@@ -253,6 +253,8 @@ TEST_F(HelpWindowTest, ATopicThatCannotBeShownIsReportedAndChangesNothing)
         EXPECT_EQ(message.title, "Error");
         EXPECT_EQ(shown(), "un tema");
         EXPECT_EQ(ui.titleBox->text(), "Introducción a Pi");
+        EXPECT_TRUE(topic(0)->isChecked()) << "the button of the topic shown is down";
+        EXPECT_FALSE(topic(3)->isChecked());
     }
 }
 
@@ -265,6 +267,7 @@ TEST_F(HelpWindowTest, AMissingTopicNamesTheFoldersItWasLookedFor)
     EXPECT_TRUE(prompt.contains(QString::fromStdString(data.path().string()))) << prompt.toStdString();
     EXPECT_EQ(shown(), kWelcome);
     EXPECT_EQ(ui.titleBox->text(), kCredit);
+    EXPECT_EQ(ui.introductionButton->group()->checkedButton(), nullptr) << "no topic shown, none down";
 }
 
 // Finds no topic anywhere: in the current directory, then in a data folder named with

@@ -159,8 +159,26 @@ void HelpWindow::onTopicClicked(int index)
         return;
     const Topic& topic = kTopics[static_cast<std::size_t>(index)];
     // The title changes only once the whole file has been read and shown.
-    if (loadTopicText(topic.fileName))
+    if (loadTopicText(topic.fileName)) {
         ui_->titleBox->setText(topic.title);
+        shownTopic_ = index;
+    } else {
+        showTopicButtonDown();
+    }
+}
+
+void HelpWindow::showTopicButtonDown()
+{
+    // The click put its button down; after a failed load the button down is that of the
+    // topic still shown, or none before the first.
+    if (QAbstractButton* const shown = topicGroup_.button(shownTopic_)) {
+        shown->setChecked(true);
+    } else if (QAbstractButton* const down = topicGroup_.checkedButton()) {
+        // An exclusive group keeps one of its buttons down.
+        topicGroup_.setExclusive(false);
+        down->setChecked(false);
+        topicGroup_.setExclusive(true);
+    }
 }
 
 void HelpWindow::onCalculatingClicked()

@@ -56,6 +56,7 @@ private:
     void onEnglishClicked();
     void onResized();
 
+    void showTopicButtonDown();
     bool loadTopicText(const char* fileName);
     QString shownText() const;
     void reportTopicFailure(const TextRead& read, const std::vector<std::string>& names);
@@ -68,6 +69,8 @@ private:
     HelpTopicFiles& helpTopics_;
     std::unique_ptr<Ui::HelpWindow> ui_;
     QButtonGroup topicGroup_{this};
+    // The topic whose text is shown; -1 before the first is.
+    int shownTopic_ = -1;
     // What the font dialog holds for this window: its own start settings, then the
     // last font accepted in it.
     FontSettings fontSettings_;
