@@ -193,6 +193,27 @@ TEST_F(AboutWindowTest, CerrarClosesTheWindowAndEachOpeningStartsAfresh)
     EXPECT_EQ(shown(QPoint(2, 1185 / 15 + 4)), QColor(255, 205, 142));
 }
 
+TEST_F(AboutWindowTest, KeysCloseItAsAnyDialogsDo)
+{
+    program.showMainWindow();
+    const std::pair<const char*, QKeyCombination> keys[] = {
+        {"Return", Qt::Key_Return},
+        {"keypad Enter", Qt::KeypadModifier | Qt::Key_Enter},
+        {"Space", Qt::Key_Space},
+        {"Escape", Qt::Key_Escape},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_EQ(QApplication::focusWidget(), ui().closeButton) << "\"Cerrar\" has the focus";
+        const QPointer<AboutWindow> about(window);
+        QTest::keyClick(ui().closeButton, key.key(), key.keyboardModifiers());
+        settle();
+        EXPECT_TRUE(about.isNull());
+    }
+}
+
 TEST_F(AboutWindowTest, TheGradientsStayOnTheirSurfacesAndMoveWithThePanel)
 {
     open();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "about_window.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/runtime/integers.h"
@@ -79,6 +80,22 @@ void AboutWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     surface_.paint(painter);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The keys of any dialog: a button outside one takes Space alone, so Return and Enter
+    // on "Cerrar" come here, and Escape closes the window wherever the focus is.
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ui_->closeButton->hasFocus()) {
+        ui_->closeButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AboutWindow::onScrollTick()
