@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -120,6 +121,9 @@ TEST_F(LeibnizWindowTest, EndsWithOnlyTheExitButtonEnabled)
     Ui::LeibnizWindow& ui = run("10");
     EXPECT_FALSE(ui.cancelButton->isEnabled());
     EXPECT_EQ(ui.cancelButton->text(), "Terminado...");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.cancelButton)->text(QAccessible::Name),
+              QStringLiteral("Terminado..."))
+        << "a screen reader says what the button shows";
     EXPECT_TRUE(ui.exitButton->isEnabled());
 }
 
