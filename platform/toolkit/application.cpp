@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "platform/toolkit/button_accessibility.h"
 #include "platform/toolkit/classic_font.h"
 
 namespace tandrel {
@@ -39,6 +40,8 @@ void prepareApplication(const QString& programName, const QString& version, bool
     auto* toolkitTexts = new QTranslator(qApp);
     if (toolkitTexts->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(toolkitTexts);
+    // Every press by assistive technology is a click of its own.
+    installButtonAccessibility();
     // A window that loads may close the one that opened it before it is itself on
     // screen; the program, not the toolkit, knows when the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -171,6 +171,20 @@ TEST_F(MainWindowTest, TenEntersInTheCountBoxPressTheStartButton)
     EXPECT_EQ(ui.countdownBar->value(), 1.0f);
 }
 
+TEST_F(MainWindowTest, EachPressByAScreenReaderCountsAsOneClick)
+{
+    QAccessibleActionInterface* start = QAccessible::queryAccessibleInterface(ui.startButton)->actionInterface();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicks(ui.startButton, &QPushButton::clicked);
+    // One right after the other, as fast as a script of a screen reader's user presses.
+    for (int i = 0; i < 9; ++i)
+        start->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 9);
+    EXPECT_FALSE(ui.startButton->isDown()) << "no click is still to come";
+    EXPECT_EQ(ui.countdownBar->value(), 1.0f);
+}
+
 TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow)
 {
     window.show();

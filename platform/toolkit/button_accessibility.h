@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace tandrel {
+
+// Push buttons as assistive technology meets them, with the toolkit's role, state and
+// texts, but whose Press action (and a toggle button's Toggle) clicks the button at
+// once, as the pointer and the keyboard do. The toolkit's own Press shows the button
+// down and clicks it a tenth of a second later, and a further Press meanwhile only
+// starts that tenth again, so quick presses were lost; its Toggle flips the state
+// without a click, which a handler of the click never hears of. For the application's
+// life; a second call does nothing.
+void installButtonAccessibility();
+
+}  // namespace tandrel
