@@ -6,8 +6,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
 #include <QDBusVariant>
 #include <QTest>
+#include <QTimer>
 
 namespace tandrel::testing {
 namespace {
@@ -57,10 +60,19 @@ QDBusMessage ScreenReader::call(const Accessible& object, const QString& interfa
 {
     QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(arguments);
-    // Asked without blocking: the toolkit answers for this process on its event loop. An
-    // answer that does not come is an error reply of the call's own time-out.
+    // Asked without blocking: the toolkit answers for this process on its event loop,
+    // which runs until the answer is in (not polled, so that a walk over a window's
+    // hundreds of objects takes no longer than their answers). An answer that does not
+    // come is an error reply of the call's own time-out.
     const QDBusPendingCall pending = bus_.asyncCall(message, kAnswerMs);
-    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, 2 * kAnswerMs))
+    if (!pending.isFinished()) {
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop answered;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &answered, &QEventLoop::quit);
+        QTimer::singleShot(2 * kAnswerMs, &answered, &QEventLoop::quit);
+        answered.exec();
+    }
+    if (!pending.isFinished())
         return message.createErrorReply(QDBusError::Timeout, QStringLiteral("no answer"));
     return pending.reply();
 }
@@ -128,6 +140,12 @@ void ScreenReader::listen(const QString& event)
                  QStringLiteral("PropertyChange"), this, SLOT(onPropertyChange(QDBusMessage)));
     call({kRegistry, QStringLiteral("/org/a11y/atspi/registry")}, kRegistry, QStringLiteral("RegisterEvent"),
          {event, QStringList(), QString()});
+    // The registry tells every application of a new listener before it answers, and the
+    // toolkit sends only the events someone listens to. A call to this process's
+    // application, made after the answer, is taken after that news: once it is
+    // answered, the toolkit sends the events of the next change.
+    if (const std::optional<Accessible> self = application())
+        roleName(*self);
 }
 
 void ScreenReader::onPropertyChange(const QDBusMessage& message)
