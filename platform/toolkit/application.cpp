@@ -10,6 +10,7 @@
 
 #include "platform/toolkit/button_accessibility.h"
 #include "platform/toolkit/classic_font.h"
+#include "platform/toolkit/screen_places.h"
 
 namespace tandrel {
 
@@ -40,8 +41,10 @@ void prepareApplication(const QString& programName, const QString& version, bool
     auto* toolkitTexts = new QTranslator(qApp);
     if (toolkitTexts->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(toolkitTexts);
-    // Every press by assistive technology is a click of its own.
+    // Every press by assistive technology is a click of its own, and every window tells
+    // it where its controls are on the screen.
     installButtonAccessibility();
+    followScreenPlaces();
     // A window that loads may close the one that opened it before it is itself on
     // screen; the program, not the toolkit, knows when the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);

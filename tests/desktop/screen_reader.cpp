@@ -134,6 +134,24 @@ QVariant ScreenReader::property(const Accessible& object, const QString& interfa
                : QVariant();
 }
 
+QRect ScreenReader::screenExtents(const Accessible& object)
+{
+    constexpr uint kScreenCoordinates = 0;
+    const QDBusMessage reply = call(object, QStringLiteral("org.a11y.atspi.Component"),
+                                    QStringLiteral("GetExtents"), {QVariant::fromValue(kScreenCoordinates)});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const auto box = reply.arguments().constFirst().value<QDBusArgument>();
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return {x, y, width, height};
+}
+
 void ScreenReader::listen(const QString& event)
 {
     bus_.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -47,6 +48,8 @@ public:
     std::optional<Accessible> find(const Accessible& from, const QString& role, const QString& name);
     // A property of the object's AT-SPI interface ("org.a11y.atspi.Value", "CurrentValue").
     QVariant property(const Accessible& object, const QString& interface, const QString& name);
+    // Where the object stands on the screen, as a reader or a magnifier asks for it.
+    QRect screenExtents(const Accessible& object);
 
     // Asks the registry for the events of this kind ("object:property-change:accessible-value")
     // and hears them from then on.

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader reads of the windows through AT-SPI: the progress bars' values
-// and ranges, and the news of a change.
+// and ranges, and the news of a change; where every window's controls are on the screen.
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <xcb/xcb.h>
 
 #include "tests/desktop/screen_reader.h"
 #include "tests/support/fakes.h"
+#include "windows/about/about_window.h"
+#include "windows/about/ui_about_window.h"
 #include "windows/archimedes/archimedes_window.h"
+#include "windows/archimedes/ui_archimedes_window.h"
 #include "windows/edition.h"
+#include "windows/help/help_window.h"
+#include "windows/help/ui_help_window.h"
 #include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
 #include "windows/main/main_window.h"
 #include "windows/main/ui_main_window.h"
 #include "windows/program.h"
@@ -126,6 +135,94 @@ TEST_F(ScreenReaderTest, ReadsTheCalculationWindowsProgressAfterTheirRuns)
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.makeAndRun(fake);
         EXPECT_EQ(read(bar(*window, QStringLiteral("Progreso gráfico"))), c.afterTheRun);
+    }
+}
+
+std::string shown(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+// Where the control stands on the screen, as the X server has it: its window's place on
+// the root window and the control's place in the window.
+QRect placeOnTheServer(const QWidget& control)
+{
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const QWidget& window = *control.window();
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()),
+                                      xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0, 0),
+            nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    return {QPoint(reply->dst_x, reply->dst_y) + control.mapTo(&window, QPoint(0, 0)), control.size()};
+}
+
+struct PlaceCase {
+    const char* name;
+    Edition edition;
+    // Opens the window on the program and gives the control read.
+    std::function<QWidget&(Program&)> open;
+    QString role;
+    QString accessibleName;
+};
+
+TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
+{
+    const PlaceCase cases[] = {
+        {"main", Edition::full(), [](Program& p) -> QWidget& { return *p.showMainWindow().ui().helpButton; },
+         "push button", "Ayuda"},
+        {"Leibniz", Edition::full(),
+         [](Program& p) -> QWidget& { return *p.showLeibnizWindow("10").ui().exitButton; }, "push button",
+         "Salir"},
+        {"Archimedes", Edition::full(),
+         [](Program& p) -> QWidget& {
+             p.showMainWindow();
+             return *p.showArchimedesWindow().ui().extraInformationBox;
+         },
+         "check box", "Mostrar información extra"},
+        {"help", Edition::full(),
+         [](Program& p) -> QWidget& {
+             p.showMainWindow();
+             return *p.showHelpWindow().ui().fontButton;
+         },
+         "push button", "Fuente"},
+        {"earlier help", Edition::earlier(),
+         [](Program& p) -> QWidget& {
+             p.showMainWindow();
+             return *p.showHelpWindow().ui().fontButton;
+         },
+         "push button", "Fuente"},
+        {"About", Edition::full(),
+         [](Program& p) -> QWidget& {
+             p.showMainWindow();
+             return *p.showAboutWindow().ui().closeButton;
+         },
+         "push button", "Cerrar"},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program(c.edition, fake.services);
+        QWidget& control = c.open(program);
+        QWidget& window = *control.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Framed and placed by the window manager.
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }));
+        std::optional<Accessible> found;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const std::optional<Accessible> application = reader.application();
+            found = application ? reader.find(*application, c.role, c.accessibleName) : std::nullopt;
+            return found.has_value();
+        }, 10000));
+        QRect read;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            read = reader.screenExtents(*found);
+            return read == placeOnTheServer(control);
+        })) << "read at " << shown(read) << ", on the screen at " << shown(placeOnTheServer(control));
     }
 }
 

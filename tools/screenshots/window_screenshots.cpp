@@ -92,8 +92,8 @@ Window& shownWindow()
 }
 
 // Waits until the window is on screen in its frame, then puts it in the top left
-// corner: the window manager places a window over its owner without telling the
-// toolkit where, and the picture is cut out where the toolkit believes the window is.
+// corner, so that every picture is taken in the same place and an enlarged window still
+// fits the screen.
 void frameForShot(QWidget& window)
 {
     if (!QTest::qWaitForWindowExposed(&window))
