@@ -385,6 +385,21 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
     EXPECT_EQ(program.process().exitCode(), 1);
 }
 
+// A run killed outright (SIGKILL, a power cut) cannot clean up: its hidden file stays
+// until the next run for the same result removes it.
+TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
+{
+    ProgramProcess program("Tandrel");
+    program.start({"--leibniz", "1E17"});
+    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
+    ASSERT_TRUE(program.process().waitForFinished(10000));
+    ASSERT_EQ(namesIn(program.drives.path() / "C").size(), 1u) << "the killed run's hidden file";
+    ASSERT_TRUE(program.run({"--leibniz", "1000"}));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+}
+
 // Outputs that fail as the program writes them, set up by a shell: a full disk, a closed
 // stream, a pipe whose reader has gone, a file-size limit. The program is never killed by
 // it (SIGPIPE, SIGXFSZ), says what failed where it can, and ends with status 1.
