@@ -152,6 +152,16 @@ QRect ScreenReader::screenExtents(const Accessible& object)
     return {x, y, width, height};
 }
 
+QString ScreenReader::text(const Accessible& object)
+{
+    // From the first character to the end.
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().constFirst().toString()
+               : QString();
+}
+
 void ScreenReader::listen(const QString& event)
 {
     bus_.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),

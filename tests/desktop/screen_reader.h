@@ -50,6 +50,8 @@ public:
     QVariant property(const Accessible& object, const QString& interface, const QString& name);
     // Where the object stands on the screen, as a reader or a magnifier asks for it.
     QRect screenExtents(const Accessible& object);
+    // The whole of the object's text, as a reader reads it out.
+    QString text(const Accessible& object);
 
     // Asks the registry for the events of this kind ("object:property-change:accessible-value")
     // and hears them from then on.

@@ -13,6 +13,7 @@
 
 #include "tests/desktop/screen_reader.h"
 #include "tests/support/fakes.h"
+#include "tests/support/print_qstring.h"
 #include "windows/about/about_window.h"
 #include "windows/about/ui_about_window.h"
 #include "windows/archimedes/archimedes_window.h"
@@ -224,6 +225,26 @@ TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
             return read == placeOnTheServer(control);
         })) << "read at " << shown(read) << ", on the screen at " << shown(placeOnTheServer(control));
     }
+}
+
+TEST_F(ScreenReaderTest, ReadsTheTopicTextAsItIsShown)
+{
+    using namespace std::string_literals;
+    Program program(Edition::full(), fake.services);
+    program.showMainWindow();
+    HelpWindow& help = program.showHelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    writeFile(fake.helpTopics.here.path() / "t_formulas.txt", "antes\0despu\xE9s\r\nfin"s);
+    help.ui().formulasButton->click();
+    std::optional<Accessible> text;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::optional<Accessible> application = reader.application();
+        text = application ? reader.find(*application, QStringLiteral("text"), QStringLiteral("Texto del tema"))
+                           : std::nullopt;
+        return text.has_value();
+    }));
+    // The box shows a box where the NUL stands, and everything after it.
+    EXPECT_EQ(reader.text(*text), QStringLiteral("antes\uFFFDdespués\nfin"));
 }
 
 }  // namespace
