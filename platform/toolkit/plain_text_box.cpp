@@ -140,7 +140,8 @@ public:
         cursor.setPosition(offset);
         QRect place = box().cursorRect(cursor);
         if (offset < characterCount())
-            place.setWidth(QFontMetrics(box().font()).horizontalAdvance(box().document()->characterAt(offset)));
+            place.setWidth(
+                QFontMetrics(box().font()).horizontalAdvance(box().document()->characterAt(offset)));
         place.moveTo(box().viewport()->mapToGlobal(place.topLeft()));
         return place;
     }
@@ -172,7 +173,10 @@ public:
     }
 
     // Changes.
-    void deleteText(int startOffset, int endOffset) override { range(startOffset, endOffset).removeSelectedText(); }
+    void deleteText(int startOffset, int endOffset) override
+    {
+        range(startOffset, endOffset).removeSelectedText();
+    }
 
     void insertText(int offset, const QString& text) override
     {

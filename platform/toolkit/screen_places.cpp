@@ -41,8 +41,8 @@ void tellPlace(xcb_connection_t* connection, xcb_window_t id)
     if (!geometry)
         return;
     const ReplyOf<xcb_translate_coordinates_reply_t> place(
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
-                                        nullptr),
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
         &std::free);
     if (!place)
         return;

@@ -7,8 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QEventLoop>
 #include <QDBusVariant>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 

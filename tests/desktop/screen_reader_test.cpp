@@ -149,7 +149,8 @@ std::string shown(const QRect& r)
 // the root window and the control's place in the window.
 QRect placeOnTheServer(const QWidget& control)
 {
-    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* connection =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const QWidget& window = *control.window();
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
         xcb_translate_coordinates_reply(
@@ -214,16 +215,19 @@ TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
         // Framed and placed by the window manager.
         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }));
         std::optional<Accessible> found;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const std::optional<Accessible> application = reader.application();
-            found = application ? reader.find(*application, c.role, c.accessibleName) : std::nullopt;
-            return found.has_value();
-        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<Accessible> application = reader.application();
+                found = application ? reader.find(*application, c.role, c.accessibleName) : std::nullopt;
+                return found.has_value();
+            },
+            10000));
         QRect read;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             read = reader.screenExtents(*found);
             return read == placeOnTheServer(control);
-        })) << "read at " << shown(read) << ", on the screen at " << shown(placeOnTheServer(control));
+        })) << "read at "
+            << shown(read) << ", on the screen at " << shown(placeOnTheServer(control));
     }
 }
 
@@ -239,8 +243,9 @@ TEST_F(ScreenReaderTest, ReadsTheTopicTextAsItIsShown)
     std::optional<Accessible> text;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const std::optional<Accessible> application = reader.application();
-        text = application ? reader.find(*application, QStringLiteral("text"), QStringLiteral("Texto del tema"))
-                           : std::nullopt;
+        text = application
+                   ? reader.find(*application, QStringLiteral("text"), QStringLiteral("Texto del tema"))
+                   : std::nullopt;
         return text.has_value();
     }));
     // The box shows a box where the NUL stands, and everything after it.

@@ -173,7 +173,8 @@ TEST_F(MainWindowTest, TenEntersInTheCountBoxPressTheStartButton)
 
 TEST_F(MainWindowTest, EachPressByAScreenReaderCountsAsOneClick)
 {
-    QAccessibleActionInterface* start = QAccessible::queryAccessibleInterface(ui.startButton)->actionInterface();
+    QAccessibleActionInterface* start =
+        QAccessible::queryAccessibleInterface(ui.startButton)->actionInterface();
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(start->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QSignalSpy clicks(ui.startButton, &QPushButton::clicked);
