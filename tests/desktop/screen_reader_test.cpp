@@ -55,21 +55,22 @@ protected:
         ASSERT_TRUE(reader.connected()) << "the desktop session has no accessibility bus";
     }
 
-    // The progress bar of that name in a window on screen, as the reader finds it.
-    Accessible bar(QWidget& window, const QString& name)
+    // The control of that role and name in a window on screen, as the reader finds it.
+    Accessible control(QWidget& window, const QString& role, const QString& name)
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         std::optional<Accessible> found;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const std::optional<Accessible> application = reader.application();
-                found = application ? reader.find(*application, kProgressBar, name) : std::nullopt;
+                found = application ? reader.find(*application, role, name) : std::nullopt;
                 return found.has_value();
             },
             10000))
-            << "no progress bar \"" << name.toStdString() << "\" came to the registry";
+            << "no " << role.toStdString() << " \"" << name.toStdString() << "\" came to the registry";
         return found.value_or(Accessible{});
     }
+    Accessible bar(QWidget& window, const QString& name) { return control(window, kProgressBar, name); }
 
     Reading read(const Accessible& bar)
     {
@@ -167,7 +168,7 @@ QRect placeOnTheServer(const QWidget& control)
 struct PlaceCase {
     const char* name;
     Edition edition;
-    // Opens the window on the program and gives the control read.
+    // Opens the window and gives the control read.
     std::function<QWidget&(Program&)> open;
     QString role;
     QString accessibleName;
@@ -175,6 +176,7 @@ struct PlaceCase {
 
 TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
 {
+    const auto helpFontButton = [](Program& p) -> QWidget& { return *p.showHelpWindow().ui().fontButton; };
     const PlaceCase cases[] = {
         {"main", Edition::full(), [](Program& p) -> QWidget& { return *p.showMainWindow().ui().helpButton; },
          "push button", "Ayuda"},
@@ -182,52 +184,30 @@ TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
          [](Program& p) -> QWidget& { return *p.showLeibnizWindow("10").ui().exitButton; }, "push button",
          "Salir"},
         {"Archimedes", Edition::full(),
-         [](Program& p) -> QWidget& {
-             p.showMainWindow();
-             return *p.showArchimedesWindow().ui().extraInformationBox;
-         },
+         [](Program& p) -> QWidget& { return *p.showArchimedesWindow().ui().extraInformationBox; },
          "check box", "Mostrar información extra"},
-        {"help", Edition::full(),
-         [](Program& p) -> QWidget& {
-             p.showMainWindow();
-             return *p.showHelpWindow().ui().fontButton;
-         },
-         "push button", "Fuente"},
-        {"earlier help", Edition::earlier(),
-         [](Program& p) -> QWidget& {
-             p.showMainWindow();
-             return *p.showHelpWindow().ui().fontButton;
-         },
-         "push button", "Fuente"},
+        {"help", Edition::full(), helpFontButton, "push button", "Fuente"},
+        {"earlier help", Edition::earlier(), helpFontButton, "push button", "Fuente"},
         {"About", Edition::full(),
-         [](Program& p) -> QWidget& {
-             p.showMainWindow();
-             return *p.showAboutWindow().ui().closeButton;
-         },
-         "push button", "Cerrar"},
+         [](Program& p) -> QWidget& { return *p.showAboutWindow().ui().closeButton; }, "push button",
+         "Cerrar"},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         Program program(c.edition, fake.services);
-        QWidget& control = c.open(program);
-        QWidget& window = *control.window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Each window opened from the main window, as the user opens it.
+        program.showMainWindow();
+        QWidget& shownControl = c.open(program);
+        QWidget& window = *shownControl.window();
+        const Accessible found = control(window, c.role, c.accessibleName);
         // Framed and placed by the window manager.
         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }));
-        std::optional<Accessible> found;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const std::optional<Accessible> application = reader.application();
-                found = application ? reader.find(*application, c.role, c.accessibleName) : std::nullopt;
-                return found.has_value();
-            },
-            10000));
         QRect read;
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            read = reader.screenExtents(*found);
-            return read == placeOnTheServer(control);
+            read = reader.screenExtents(found);
+            return read == placeOnTheServer(shownControl);
         })) << "read at "
-            << shown(read) << ", on the screen at " << shown(placeOnTheServer(control));
+            << shown(read) << ", on the screen at " << shown(placeOnTheServer(shownControl));
     }
 }
 
@@ -237,19 +217,11 @@ TEST_F(ScreenReaderTest, ReadsTheTopicTextAsItIsShown)
     Program program(Edition::full(), fake.services);
     program.showMainWindow();
     HelpWindow& help = program.showHelpWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     writeFile(fake.helpTopics.here.path() / "t_formulas.txt", "antes\0despu\xE9s\r\nfin"s);
     help.ui().formulasButton->click();
-    std::optional<Accessible> text;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const std::optional<Accessible> application = reader.application();
-        text = application
-                   ? reader.find(*application, QStringLiteral("text"), QStringLiteral("Texto del tema"))
-                   : std::nullopt;
-        return text.has_value();
-    }));
+    const Accessible text = control(help, QStringLiteral("text"), QStringLiteral("Texto del tema"));
     // The box shows a box where the NUL stands, and everything after it.
-    EXPECT_EQ(reader.text(*text), QStringLiteral("antes\uFFFDdespués\nfin"));
+    EXPECT_EQ(reader.text(text), QStringLiteral("antes\uFFFDdespués\nfin"));
 }
 
 }  // namespace
