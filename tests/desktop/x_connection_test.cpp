@@ -5,6 +5,7 @@
 // own that the test then ends.
 #include <QCoreApplication>
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -24,10 +25,9 @@ const std::string kEarlierResult = "el resultado anterior\r\n";
 bool hasHiddenFile(const fs::path& folder)
 {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.path().filename().string().front() == '.')
-            return true;
-    return false;
+    return std::ranges::any_of(fs::directory_iterator(folder, error), [](const fs::directory_entry& entry) {
+        return entry.path().filename().string().front() == '.';
+    });
 }
 
 TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)

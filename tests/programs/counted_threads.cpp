@@ -25,6 +25,8 @@ struct WrittenAtTheEnd {
 
 }  // namespace
 
+// The C library names the parameters with names reserved to it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*run)(void*),
                               void* argument)
 {

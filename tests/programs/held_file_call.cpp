@@ -42,6 +42,8 @@ void holdIfNamed(const char* call, int descriptor)
 
 }  // namespace
 
+// The C library names the parameters with names reserved to it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
 {
     holdIfNamed("write", descriptor);
@@ -50,6 +52,7 @@ extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
     return systemWrite(descriptor, bytes, count);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fsync(int descriptor)
 {
     holdIfNamed("fsync", descriptor);
