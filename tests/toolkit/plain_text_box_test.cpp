@@ -48,7 +48,7 @@ TEST_F(PlainTextBoxTest, ReadsALineAsTheBoxShowsIt)
 {
     // The second of the paragraph's lines on screen, not the whole paragraph.
     QTextCursor cursor = box.textCursor();
-    cursor.setPosition(kFirstLine.size() + 1);
+    cursor.setPosition(static_cast<int>(kFirstLine.size()) + 1);
     cursor.movePosition(QTextCursor::Down);
     const int inSecondLine = cursor.position() + 1;
     cursor.movePosition(QTextCursor::StartOfLine);
