@@ -80,9 +80,10 @@ void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
     }
 }
 
-// The whole run of `terms` in the Leibniz window of `edition`: real widgets, offscreen,
-// the real pacer. The earlier edition runs its fixed count of 10^8 whatever `terms`
-// says.
+// The whole run of `terms` in the Leibniz window of `edition`, from the fifth tick of its
+// countdown until the run's outcome is back on the window's thread: real widgets,
+// offscreen, the real pacer. The earlier edition runs its fixed count of 10^8 whatever
+// `terms` says.
 void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
@@ -91,7 +92,11 @@ void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
         LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
         for (int tick = 1; tick <= 4; ++tick)
             window.onCountdownTick();
-        return [&window] { window.onCountdownTick(); };
+        return [&window] {
+            window.onCountdownTick();
+            while (window.isRunning())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        };
     });
 }
 

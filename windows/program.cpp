@@ -135,10 +135,10 @@ LeibnizWindow* Program::runningLeibnizWindow() const
 bool Program::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close && watched == runningLeibnizWindow()) {
-        // Its close box, the window manager or the end of the session: the run stops
-        // at once and its window then ends the program.
-        runningLeibnizWindow()->stopRun();
+        // Its close box, the window manager or the end of the session: the run stops at
+        // once and the program ends, the earlier result kept.
         event->ignore();
+        end();
         return true;
     }
     // Every other close is the end of that instance: the next request for the window
@@ -164,18 +164,15 @@ void Program::endIfNoWindowIsLeft()
 
 void Program::end()
 {
+    // A Leibniz run writes to its result file from a thread of its own: it stops first.
+    if (LeibnizWindow* running = runningLeibnizWindow())
+        running->stopRun();
     services_.files.closeAll();
-    // A Leibniz run asked to end here is still on the stack: its window goes once the
-    // run has returned.
-    LeibnizWindow* running = runningLeibnizWindow();
-    if (running)
-        running->stopRunAndDelete();
     for (QPointer<QWidget>& window : windows_) {
         if (window) {
             window->removeEventFilter(this);
             window->hide();
-            if (window != running)
-                window->deleteLater();
+            window->deleteLater();
             window.clear();
         }
     }

@@ -13,6 +13,7 @@
 
 #include "tests/desktop/screen_reader.h"
 #include "tests/support/fakes.h"
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "windows/about/about_window.h"
 #include "windows/about/ui_about_window.h"
@@ -117,8 +118,7 @@ TEST_F(ScreenReaderTest, ReadsTheCalculationWindowsProgressAfterTheirRuns)
              auto window = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("3000000000"),
                                                            fake.clock, fake.pacer, fake.files, fake.messages);
              window->show();
-             for (int tick = 0; tick < 5; ++tick)
-                 window->onCountdownTick();
+             EXPECT_TRUE(runToItsEnd(*window));
              return window;
          },
          {3e9, 0, 3e9}},

@@ -16,6 +16,7 @@
 #include "engine/leibniz.h"
 #include "platform/runtime/text_to_number.h"
 #include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "windows/leibniz/leibniz_window.h"
@@ -215,8 +216,7 @@ TEST_P(RefusedInTheLeibnizWindow, AreNamedInTheStatusAndTouchNoFile)
 {
     paste(GetParam().text);
     LeibnizWindow& leibniz = program.showLeibnizWindow(ui.countBox->text());
-    for (int tick = 0; tick < 5; ++tick)
-        leibniz.onCountdownTick();
+    ASSERT_TRUE(runToItsEnd(leibniz));
     QLineEdit& status = *leibniz.ui().statusBox;
     const QString verdict = QStringLiteral("No se ha calculado nada: el número de iteraciones no es válido");
     EXPECT_TRUE(status.text().startsWith(verdict)) << status.text().left(200).toStdString();

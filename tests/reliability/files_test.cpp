@@ -11,6 +11,7 @@
 #include "engine/leibniz.h"
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "windows/archimedes/archimedes_window.h"
@@ -300,10 +301,7 @@ TEST_P(LeibnizResultFaults, AreReportedWithTheResultAndKeepWhatWasThere)
     const std::string result = workingResult("1500");
     ASSERT_FALSE(result.empty());
     LeibnizWindow& window = program.showLeibnizWindow("1500");
-    runWithTheRights([&] {
-        for (int tick = 0; tick < 5; ++tick)
-            window.onCountdownTick();
-    });
+    runWithTheRights([&] { EXPECT_TRUE(runToItsEnd(window)); });
     EXPECT_EQ(window.ui().cancelButton->text(), "Terminado...");
     EXPECT_EQ(window.ui().stepBox->text(), "1000 decimales de 1500");
     ASSERT_EQ(fake.messages.shown.size(), 1u);
@@ -395,11 +393,21 @@ class GoneFolderTest : public RemovedFolderTest, public ::testing::WithParamInte
 
 TEST_P(GoneFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWithTheResult)
 {
-    const std::string result = workingResult("2000");
-    takeDriveFolderAtTheFirstDisplay(kLeibnizResultPath, GetParam());
-    LeibnizWindow& window = program.showLeibnizWindow("2000");
+    // Some tenths of a second: 3 x 10^8 steps past 2^52, one after the other.
+    const std::string count = "4503599927370496";
+    const std::string result = workingResult(count);
+    const fs::path folder = fake.files.drives().driveFolder(kLeibnizResultPath);
+    LeibnizWindow& window = program.showLeibnizWindow(QString::fromStdString(count));
     for (int tick = 0; tick < 5; ++tick)
         window.onCountdownTick();
+    // The folder goes once the run has its new file in it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        std::error_code ignored;
+        return !fs::is_empty(folder, ignored) && !ignored;
+    }));
+    ASSERT_TRUE(window.isRunning());
+    GetParam().take(folder);
+    ASSERT_TRUE(waitForTheRun(window));
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const ShownMessage& message = fake.messages.shown.front();
     EXPECT_TRUE(message.prompt.startsWith("No se ha podido guardar el resultado en C:\\tandrel1.txt"))

@@ -9,6 +9,7 @@
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "windows/archimedes/archimedes_window.h"
@@ -27,8 +28,7 @@ const std::string kUsersFile = "un archivo del usuario\r\n";
 void runBothWindows(Program& program)
 {
     LeibnizWindow& leibniz = program.showLeibnizWindow("1500");
-    for (int tick = 0; tick < 5; ++tick)
-        leibniz.onCountdownTick();
+    EXPECT_TRUE(runToItsEnd(leibniz));
     ArchimedesWindow& archimedes = program.showArchimedesWindow();
     for (int tick = 0; tick < 4; ++tick)
         archimedes.onStartTimerTick();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
 #include "windows/about/about_window.h"
 #include "windows/leibniz/leibniz_window.h"
@@ -63,8 +64,7 @@ TEST_F(EarlierEditionTest, EveryLeibnizRunTakesOneHundredMillionTerms)
     ui.countBox->setText("6");
     fake.pacer.due = false;  // only the end of the run draws
     LeibnizWindow& leibniz = program.showLeibnizWindow(ui.countBox->text());
-    for (int tick = 0; tick < 5; ++tick)
-        leibniz.onCountdownTick();
+    ASSERT_TRUE(runToItsEnd(leibniz));
     EXPECT_EQ(leibniz.ui().progressBar->maximum(), 1e8f);
     EXPECT_EQ(leibniz.ui().stepBox->text(), "100000000 decimales de 100000000");
     const std::string result = fileBytes(fake.drives.path() / "C" / "tandrel1.txt");

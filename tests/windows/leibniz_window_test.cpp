@@ -3,11 +3,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <memory>
 
 #include "platform/toolkit/end_requests.h"
 #include "platform/toolkit/float_progress_bar.h"
+#include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/widget_text.h"
 #include "windows/leibniz/leibniz_window.h"
@@ -35,7 +38,7 @@ protected:
     Ui::LeibnizWindow& run(const QString& count)
     {
         Ui::LeibnizWindow& ui = open(count);
-        tick(5);
+        EXPECT_TRUE(runToItsEnd(*window));
         return ui;
     }
     std::string resultFile() const { return fileBytes(fake.drives.path() / "C" / "tandrel1.txt"); }
@@ -92,7 +95,7 @@ TEST_F(LeibnizWindowTest, TakesTheCountAsTypedAndClosesTheMainWindow)
     open(" 3.000 ");
     settle();
     EXPECT_TRUE(main.isNull());
-    tick(5);
+    ASSERT_TRUE(runToItsEnd(*window));
     EXPECT_EQ(window->ui().stepBox->text(), "3000 decimales de  3.000 ");
 }
 
@@ -107,6 +110,7 @@ TEST_F(LeibnizWindowTest, CountsDownFourFifthsThenRunsAtTheFifthTick)
     }
     EXPECT_TRUE(resultFile().empty());
     tick(1);
+    ASSERT_TRUE(waitForTheRun(*window));
     EXPECT_EQ(ui.progressBar->maximum(), 1000.0f);
     EXPECT_EQ(ui.progressBar->value(), 1000.0f);
     EXPECT_EQ(ui.statusBox->text(), "Calculando decimales de Pi...");
@@ -155,55 +159,15 @@ TEST_F(LeibnizWindowTest, CheckpointsWithinTheFirstSecondShowZeroDurations)
     EXPECT_EQ(ui.approximationBox->text(), "3,14158265358972");
 }
 
-// What the durations showed after each checkpoint, read when the next one comes.
-struct Shown {
-    QString steps, estimate, elapsed, remaining;
-};
-
-TEST_F(LeibnizWindowTest, DurationsFollowTheArithmeticOfEachCheckpoint)
-{
-    // startSeconds_ = 0; the checkpoints at 1000 and 2000 read 0, the one at 3000 reads 7.
-    fake.clock.script = {0, 0, 0, 0, 0, 7, 7};
-    std::vector<Shown> shown;
-    fake.pacer.onAsked = [&] {
-        const Ui::LeibnizWindow& ui = window->ui();
-        shown.push_back(
-            {ui.stepBox->text(), ui.estimateBox->text(), ui.elapsedBox->text(), ui.remainingBox->text()});
-    };
-    open("1000000");
-    fake.clock.now = 7;
-    tick(5);
-    ASSERT_GE(shown.size(), 4u);
-    EXPECT_EQ(shown[3].steps, "3000 decimales de 1000000");
-    EXPECT_EQ(shown[3].estimate, "0 horas,  38 minutos,  53,3333333333335 segundos");
-    EXPECT_EQ(shown[3].elapsed, "0 horas,  0 minutos,  7 segundos");
-    EXPECT_EQ(shown[3].remaining, "0 horas,  38 minutos,  46,3333333333335 segundos");
-}
-
 TEST_F(LeibnizWindowTest, TheLastCheckpointCanShowARoundingResidue)
 {
+    fake.pacer.due = false;
     fake.clock.script = {0};
     fake.clock.now = 7;
     Ui::LeibnizWindow& ui = run("100000");
     EXPECT_EQ(ui.estimateBox->text(), "0 horas,  0 minutos,  7 segundos");
     EXPECT_EQ(ui.elapsedBox->text(), "0 horas,  0 minutos,  7 segundos");
     EXPECT_EQ(ui.remainingBox->text(), "0 horas,  0 minutos,  -8,88178419700125E-16 segundos");
-}
-
-TEST_F(LeibnizWindowTest, TheFirstCheckpointOfAHundredThousandOneSecondIn)
-{
-    fake.clock.script = {0, 1, 1};
-    std::vector<Shown> shown;
-    fake.pacer.onAsked = [&] {
-        const Ui::LeibnizWindow& ui = window->ui();
-        shown.push_back(
-            {ui.stepBox->text(), ui.estimateBox->text(), ui.elapsedBox->text(), ui.remainingBox->text()});
-    };
-    run("100000");
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[1].estimate, "0 horas,  1 minutos,  40 segundos");
-    EXPECT_EQ(shown[1].elapsed, "0 horas,  0 minutos,  1 segundos");
-    EXPECT_EQ(shown[1].remaining, "0 horas,  1 minutos,  39 segundos");
 }
 
 // A run where no frame is ever due: only the last checkpoint is drawn. A count that is
@@ -291,8 +255,8 @@ TEST_F(LeibnizWindowTest, ClosingTheOnlyWindowEndsTheProgram)
     EXPECT_TRUE(program.hasEnded());
 }
 
-// A long run, with an earlier result in place, that something interrupts at its third
-// frame. Every checkpoint is a frame here.
+// A run of years, with an earlier result in place, that something interrupts at its third
+// display frame, the event loop running as in the program.
 class InterruptedRunTest : public LeibnizWindowTest {
 protected:
     InterruptedRunTest()
@@ -300,80 +264,100 @@ protected:
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
     }
-    void interruptAtTheThirdFrame(const std::function<void()>& interrupt)
+    void runUntilTheThirdFrame(const std::function<void()>& interrupt)
     {
+        leibniz = &program.showLeibnizWindow("1E17");
+        window = leibniz;
         fake.pacer.onAsked = [this, interrupt] {
             if (fake.pacer.asked == 3)
                 interrupt();
         };
+        tick(5);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return program.hasEnded(); }, 10'000));
     }
     void expectTheEarlierResultAndNothingElse()
     {
         EXPECT_EQ(resultFile(), "el resultado anterior\r\n");
         EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
-        EXPECT_LE(fake.pacer.asked, 3) << "the run stopped at the frame it was interrupted in";
+        EXPECT_LE(fake.pacer.asked, 5) << "the program ended within a frame or two of the interruption";
+        EXPECT_TRUE(fake.messages.shown.empty());
+        settle();
+        EXPECT_TRUE(leibniz.isNull());
     }
+
+    QPointer<LeibnizWindow> leibniz;
 };
 
 TEST_F(InterruptedRunTest, ACloseRequestStopsTheRunAndEndsTheProgram)
 {
-    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E17"));
-    window = leibniz;
-    bool closed = true;
-    interruptAtTheThirdFrame([&] { closed = leibniz->close(); });
-    tick(5);
-    EXPECT_FALSE(closed) << "the window stays while its run is on the stack";
-    EXPECT_TRUE(program.hasEnded());
+    runUntilTheThirdFrame([this] { EXPECT_FALSE(leibniz->close()) << "it goes with the program"; });
     expectTheEarlierResultAndNothingElse();
-    EXPECT_TRUE(fake.messages.shown.empty());
-    settle();
-    EXPECT_TRUE(leibniz.isNull());
 }
 
 TEST_F(InterruptedRunTest, ASignalToEndStopsTheRunAndEndsTheProgram)
 {
     EndRequests endRequests;
     QObject::connect(&endRequests, &EndRequests::requested, &program, &Program::end);
-    QPointer<LeibnizWindow> leibniz(&program.showLeibnizWindow("1E17"));
-    window = leibniz;
-    interruptAtTheThirdFrame([] { std::raise(SIGTERM); });
-    tick(5);
-    EXPECT_TRUE(program.hasEnded());
+    runUntilTheThirdFrame([] { std::raise(SIGTERM); });
     expectTheEarlierResultAndNothingElse();
-    settle();
-    EXPECT_TRUE(leibniz.isNull());
 }
 
-TEST_F(LeibnizWindowTest, BetweenFramesTheWindowAnswersTheSystem)
+// Between frames the run is no concern of the event loop's: timers, repaints and the
+// window's checkpoints come as they would in an idle window.
+TEST_F(LeibnizWindowTest, ItsEventLoopGoesOnDuringTheRun)
 {
-    bool answeredDuringTheRun = false;
-    fake.pacer.onAsked = [&] {
-        if (fake.pacer.asked == 1)
-            QTimer::singleShot(0, [&] { answeredDuringTheRun = window->isRunning(); });
-    };
-    run("100000");
-    EXPECT_TRUE(answeredDuringTheRun);
-}
-
-TEST_F(LeibnizWindowTest, NothingLetInDuringTheRunStartsAnother)
-{
-    Ui::LeibnizWindow& ui = open("100000");
-    fake.pacer.onAsked = [&] {
-        if (fake.pacer.asked == 2) {
-            ui.runButton->click();
-            tick(1);
-        }
-    };
+    open("1E17");
+    int ticksDuringTheRun = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ticksDuringTheRun += window->isRunning() ? 1 : 0; });
+    other.start(1);
     tick(5);
-    // As often as a run on its own asks for a frame: no second run asked with it.
-    class CountingQuestions final : public LeibnizObserver {
-    public:
-        int asked = 0;
-        bool checkpointWanted() override { return ++asked > 0; }
-    } alone;
-    runLeibniz("100000", alone, fake.files);
-    EXPECT_EQ(fake.pacer.asked, alone.asked);
-    EXPECT_EQ(ui.stepBox->text(), "100000 decimales de 100000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticksDuringTheRun >= 20 && fake.pacer.asked >= 3; }, 10'000));
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_FALSE(window->ui().exitButton->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ui().stepBox->text().endsWith(" decimales de 1E17"); }))
+        << "a frame shows the checkpoint it asked for";
+    program.end();
+}
+
+// A click on a button the run keeps disabled is dropped, not kept for the run's end: a
+// click on the grey "Salir" brings no question when the run is over. The hidden run
+// button starts no second run either (a second start of the run's thread would abort).
+TEST_F(LeibnizWindowTest, ClicksOnItsDisabledButtonsDuringTheRunAreDropped)
+{
+    // Some tenths of a second: 2 x 10^8 steps past 2^52, one after the other.
+    Ui::LeibnizWindow& ui = open("4503599827370496");
+    bool clicked = false;
+    fake.pacer.onAsked = [&] {
+        if (clicked || !window->isRunning())
+            return;
+        clicked = true;
+        QTest::mouseClick(ui.exitButton, Qt::LeftButton);
+        QTest::mouseClick(ui.cancelButton, Qt::LeftButton);
+        ui.runButton->click();
+    };
+    ASSERT_TRUE(runToItsEnd(*window));
+    EXPECT_TRUE(clicked) << "the run lasted a frame at least";
+    EXPECT_TRUE(fake.messages.shown.empty()) << "no question comes of the click during the run";
+    EXPECT_TRUE(ui.exitButton->isEnabled());
+    EXPECT_EQ(ui.stepBox->text(), "4503599827370000 decimales de 4503599827370496");
+}
+
+// The window can go with its run going on: the run stops first, and writes nothing.
+TEST_F(LeibnizWindowTest, AWindowDestroyedDuringItsRunStopsTheRunFirst)
+{
+    std::filesystem::create_directories(fake.drives.path() / "C");
+    writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
+    auto alone = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.clock,
+                                                 fake.pacer, fake.files, fake.messages);
+    for (int t = 0; t < 5; ++t)
+        alone->onCountdownTick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.pacer.asked >= 2; }, 10'000));
+    alone.reset();
+    fake.files.closeAll();
+    settle();
+    EXPECT_EQ(resultFile(), "el resultado anterior\r\n");
+    EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "leibniz_window.h"
 
-#include <QCoreApplication>
+#include <QLineEdit>
 
-#include "engine/leibniz_series.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/output_files.h"
@@ -12,6 +11,7 @@
 #include "platform/toolkit/message_boxes.h"
 #include "platform/toolkit/window_frame.h"
 #include "windows/edition.h"
+#include "windows/leibniz/checkpoint_times.h"
 #include "windows/leibniz/duration_text.h"
 #include "windows/leibniz/ui_leibniz_window.h"
 #include "windows/unsaved_result.h"
@@ -19,11 +19,16 @@
 namespace tandrel {
 namespace {
 
-// The two kinds of a run's work, each as long as it takes.
-double runWork(double steps)
+// A screen shows a new picture at most this often.
+constexpr int kFrameMs = 16;
+
+// A box whose text stays as it was needs no repaint: the screen shows it already.
+void showText(QLineEdit& box, const QString& text)
 {
-    const LeibnizWork work = leibnizWork(steps);
-    return work.divisions + work.additions * kDivisionsPerAddition;
+    if (box.text() == text)
+        return;
+    box.setText(text);
+    box.repaint();
 }
 
 }  // namespace
@@ -31,7 +36,8 @@ double runWork(double steps)
 LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& clock, DisplayPacer& pacer,
                              OutputFiles& files, MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
-      ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText))
+      ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
+      run_(*this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
     ui_->setupUi(this);
@@ -39,8 +45,10 @@ LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& c
     setFixedDialogFrame(*this);
     setEditionIcon(*this, edition);
     countdownTimer_.setInterval(1000);
+    frameTimer_.setInterval(kFrameMs);
 
     connect(&countdownTimer_, &QTimer::timeout, this, &LeibnizWindow::onCountdownTick);
+    connect(&frameTimer_, &QTimer::timeout, this, &LeibnizWindow::onFrameTick);
     connect(ui_->exitButton, &QPushButton::clicked, this, &LeibnizWindow::onExitClicked);
     connect(ui_->runButton, &QPushButton::clicked, this, &LeibnizWindow::onRunClicked);
 
@@ -74,39 +82,26 @@ void LeibnizWindow::onCountdownTick()
 
 void LeibnizWindow::onRunClicked()
 {
-    // One run per window: the events let in during a run can never start another.
+    // One run per window.
     if (running_ || ran_)
         return;
     running_ = true;
     ran_ = true;
-    const LeibnizOutcome outcome = runLeibniz(countText_.toStdString(), *this, files_);
-    running_ = false;
-    if (outcome.stopped) {
-        // The earlier result stays. Asked to close, this window asks for the end of the
-        // program; the end of the program, come during the run, left it to go now.
-        if (deleteWhenStopped_)
-            deleteLater();
-        else
-            emit endRequested();
-        return;
-    }
-    reportOutcome(outcome);
+    run_.start(countText_.toStdString(), files_);
+    frameTimer_.start();
+}
+
+void LeibnizWindow::onFrameTick()
+{
+    // Only the checkpoints a screen shows: one a display frame, and the last one, which
+    // stays on screen. The others pass by unseen.
+    if (running_ && pacer_.frameDue())
+        run_.wantCheckpoint();
 }
 
 void LeibnizWindow::stopRun()
 {
-    stopAsked_ = true;
-}
-
-void LeibnizWindow::stopRunAndDelete()
-{
-    stopAsked_ = true;
-    deleteWhenStopped_ = true;
-}
-
-bool LeibnizWindow::stopRequested()
-{
-    return stopAsked_;
+    run_.stop();
 }
 
 void LeibnizWindow::runStarting(double count)
@@ -122,63 +117,16 @@ void LeibnizWindow::calculating()
     startSeconds_ = clock_.seconds();
 }
 
-bool LeibnizWindow::checkpointWanted()
+void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool)
 {
-    // Only the checkpoints a screen shows: those of a display frame, and the last one,
-    // which stays on screen. The others pass by unseen.
-    return pacer_.frameDue();
-}
-
-void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool last)
-{
-    display(workOut(k, approximation));
-    // Between frames the window answers the system: it repaints what was uncovered and
-    // replies to the window manager and to accessibility queries. Clicks and keys wait
-    // in the queue until the run is over.
-    if (!last && !stopRequested())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-LeibnizWindow::Checkpoint LeibnizWindow::workOut(std::int64_t k, double approximation) const
-{
-    // Two readings of the clock, as the window has always made them: one for the
-    // estimate, a second one for the elapsed time. A second that turns between them
-    // shows in the remaining time, which is the estimate less the second reading. The
-    // estimate is the elapsed time over the work done, times the work of the count: up
-    // to the crossover, where the steps go one by one, the work is the step number.
-    const double estimate =
-        (static_cast<double>(clock_.seconds() - startSeconds_) / runWork(static_cast<double>(k)))
-        * runWork(count_);
-    const std::int64_t elapsed = clock_.seconds() - startSeconds_;
-    return {.k = k,
-            .approximation = approximation,
-            .estimate = estimate,
-            .elapsed = static_cast<double>(elapsed),
-            .remaining = estimate - static_cast<double>(elapsed)};
-}
-
-namespace {
-
-// A box whose text stays as it was needs no repaint: the screen shows it already.
-void showText(QLineEdit& box, const QString& text)
-{
-    if (box.text() == text)
-        return;
-    box.setText(text);
-    box.repaint();
-}
-
-}  // namespace
-
-void LeibnizWindow::display(const Checkpoint& values)
-{
-    ui_->progressBar->setValue(static_cast<double>(values.k));
+    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k, count_);
+    ui_->progressBar->setValue(static_cast<double>(k));
     showText(*ui_->stepBox,
-             QString::fromStdString(numberText(values.k)) + QStringLiteral(" decimales de ") + countText_);
-    showText(*ui_->approximationBox, QString::fromStdString(numberText(values.approximation)));
-    showText(*ui_->estimateBox, QString::fromStdString(durationText(values.estimate)));
-    showText(*ui_->elapsedBox, QString::fromStdString(durationText(values.elapsed)));
-    showText(*ui_->remainingBox, QString::fromStdString(durationText(values.remaining)));
+             QString::fromStdString(numberText(k)) + QStringLiteral(" decimales de ") + countText_);
+    showText(*ui_->approximationBox, QString::fromStdString(numberText(approximation)));
+    showText(*ui_->estimateBox, QString::fromStdString(durationText(times.estimate)));
+    showText(*ui_->elapsedBox, QString::fromStdString(durationText(times.elapsed)));
+    showText(*ui_->remainingBox, QString::fromStdString(durationText(times.remaining)));
 }
 
 void LeibnizWindow::finished()
@@ -186,6 +134,15 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
+}
+
+void LeibnizWindow::onRunEnded(const LeibnizOutcome& outcome)
+{
+    running_ = false;
+    frameTimer_.stop();
+    // A stopped run was stopped by the end of the program: nothing is left to tell.
+    if (!outcome.stopped)
+        reportOutcome(outcome);
 }
 
 void LeibnizWindow::reportOutcome(const LeibnizOutcome& outcome)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/leibniz.h"
+#include "windows/leibniz/leibniz_run_thread.h"
 
 namespace tandrel {
 
@@ -21,7 +22,9 @@ class MessageBoxes;
 class OutputFiles;
 
 // The window of a Leibniz run for the count it is given: counts down five seconds, runs
-// the series in one go and shows where it is.
+// the series on a thread of its own and shows where it is. Its event loop goes on during
+// the run: it repaints, answers the window manager and accessibility, and drops a click
+// on its disabled buttons; a close request ends the program (see Program).
 class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
@@ -32,43 +35,32 @@ public:
 
     Ui::LeibnizWindow& ui() { return *ui_; }
 
-    // Public so that tests tick the countdown instead of waiting for it.
+    // Public so that tests tick the countdown, or bring a display frame about, instead of
+    // waiting for them.
     void onCountdownTick();
+    void onFrameTick();
 
-    // While the run goes on, the window cannot go. A close request stops the run, and
-    // the window then asks for the end of the program, the earlier result kept.
+    // From the fifth tick until the run's outcome has come back.
     bool isRunning() const { return running_; }
+    // Stops the run and waits for it, within microseconds: the result file is then no
+    // longer written to, and the earlier result stays.
     void stopRun();
-    // The program ends while the run is on the stack: the run stops, and the window
-    // deletes itself once the run has returned.
-    void stopRunAndDelete();
 
 signals:
-    // The user asked to end the program, or a close request stopped the run.
+    // The user asked to end the program.
     void endRequested();
 
 private:
-    // The values of one checkpoint, worked out when a screen is to show them.
-    struct Checkpoint {
-        std::int64_t k;
-        double approximation;
-        double estimate;
-        double elapsed;
-        double remaining;
-    };
-
     void onLoad();
     void onExitClicked();
     void onRunClicked();
+    void onRunEnded(const LeibnizOutcome& outcome);
 
+    // The run's notifications, on this window's thread.
     void runStarting(double count) override;
     void calculating() override;
-    bool checkpointWanted() override;
     void checkpointReached(std::int64_t k, double approximation, bool last) override;
     void finished() override;
-    bool stopRequested() override;
-    Checkpoint workOut(std::int64_t k, double approximation) const;
-    void display(const Checkpoint& values);
     void reportOutcome(const LeibnizOutcome& outcome);
 
     Clock& clock_;
@@ -77,14 +69,16 @@ private:
     MessageBoxes& messages_;
     std::unique_ptr<Ui::LeibnizWindow> ui_;
     QTimer countdownTimer_;
+    // A display frame during the run: when the pacer says one is due, the run is asked for
+    // the next checkpoint it passes.
+    QTimer frameTimer_;
     QString countText_;
     int ticks_ = 0;
     std::int64_t startSeconds_ = 0;
     double count_ = 0;
     bool running_ = false;
     bool ran_ = false;
-    bool stopAsked_ = false;
-    bool deleteWhenStopped_ = false;
+    LeibnizRunThread run_;
 };
 
 }  // namespace tandrel

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The Leibniz window during a run of years, on the desktop: the window manager's close
+// ends the program at once, keeping the earlier result, and a screen reader reads the
+// window's texts as from an idle window. How long each took is printed as a figure.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/screen_reader.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+#include "windows/edition.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+#include "windows/program.h"
+
+namespace tandrel::testing {
+namespace {
+
+const QString kTitle = QStringLiteral("Calculando decimales de PI - Algoritmo de Gottfried von Leibniz");
+const std::string kEarlier = "el resultado anterior\r\n";
+
+void printFigure(const char* what, double milliseconds, const char* target)
+{
+    std::printf("figure %s: %.1f ms (%s)\n", what, milliseconds, target);
+    std::fflush(stdout);
+}
+
+class RunningLeibnizTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr)
+            GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
+        std::filesystem::create_directories(fake.drives.path() / "C");
+        writeFile(resultPath(), kEarlier);
+        window = &program.showLeibnizWindow(QStringLiteral("1E17"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int tick = 0; tick < 5; ++tick)
+            window->onCountdownTick();
+        // Well into the run: a frame has shown a checkpoint past the countdown.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return window->ui().stepBox->text().endsWith(QStringLiteral(" decimales de 1E17")); },
+            10'000));
+        ASSERT_TRUE(window->isRunning());
+    }
+
+    std::filesystem::path resultPath() const { return fake.drives.path() / "C" / "tandrel1.txt"; }
+
+    FakeServices fake;
+    Program program{Edition::full(), fake.services};
+    LeibnizWindow* window = nullptr;
+};
+
+TEST_F(RunningLeibnizTest, TheWindowManagersCloseEndsTheProgramAtOnce)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // As a task bar or `wmctrl -c` asks: the window manager sends the window its close.
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-F"), QStringLiteral("-c"), kTitle}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program.hasEnded(); }, 10'000));
+    printFigure("Leibniz window closed by the window manager during a run, to the end of the program",
+                static_cast<double>(clock.nsecsElapsed()) / 1e6, "target < 1000 ms");
+    EXPECT_EQ(fileBytes(resultPath()), kEarlier);
+    EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+}
+
+// Each object's role, name and, for a text box, its text, depth first.
+void walk(ScreenReader& reader, const Accessible& from, std::vector<QString>& read, int depth = 0)
+{
+    constexpr int kDeepest = 12;
+    if (depth > kDeepest)
+        return;
+    for (const Accessible& child : reader.children(from)) {
+        read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child)
+                       + QStringLiteral(" ") + reader.text(child));
+        walk(reader, child, read, depth + 1);
+    }
+}
+
+TEST_F(RunningLeibnizTest, AScreenReaderWalksItsTextsDuringTheRun)
+{
+    ScreenReader reader;
+    ASSERT_TRUE(reader.connected()) << "the desktop session has no accessibility bus";
+    std::optional<Accessible> application;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (application = reader.application()).has_value(); }, 10'000));
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<QString> read;
+    walk(reader, *application, read);
+    std::printf("figure objects read by the walk: %zu\n", read.size());
+    printFigure("screen reader's walk over the running Leibniz window's texts",
+                static_cast<double>(clock.nsecsElapsed()) / 1e6, "target < 300 ms");
+    EXPECT_TRUE(window->isRunning()) << "the walk was made during the run";
+    const auto hasRead = [&read](const QString& part) {
+        return std::any_of(read.begin(), read.end(),
+                           [&](const QString& line) { return line.contains(part); });
+    };
+    for (const char* part :
+         {"Estado:", "Calculando decimales de Pi...", "Aproximación de Pi:", " decimales de 1E17",
+          "Tiempo restante:", "POR FAVOR, NO ABORTE EL PROCESO...", "Salir"})
+        EXPECT_TRUE(hasRead(QString::fromUtf8(part))) << part;
+    program.end();
+}
+
+}  // namespace
+}  // namespace tandrel::testing

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/support/fakes.h"
+#include "windows/leibniz/checkpoint_times.h"
+#include "windows/leibniz/duration_text.h"
+
+namespace tandrel::testing {
+namespace {
+
+struct TimesCase {
+    const char* name;
+    std::int64_t k;
+    double count;
+    // The two readings, 1000 seconds being the start.
+    std::int64_t first;
+    std::int64_t second;
+    const char* estimate;
+    const char* elapsed;
+    const char* remaining;
+};
+
+class CheckpointTimesOf : public ::testing::TestWithParam<TimesCase> {};
+
+TEST_P(CheckpointTimesOf, FollowTheirArithmetic)
+{
+    const TimesCase& c = GetParam();
+    FakeClock clock;
+    clock.script = {1000 + c.first, 1000 + c.second};
+    const CheckpointTimes times = checkpointTimes(clock, 1000, c.k, c.count);
+    EXPECT_EQ(durationText(times.estimate), c.estimate);
+    EXPECT_EQ(durationText(times.elapsed), c.elapsed);
+    EXPECT_EQ(durationText(times.remaining), c.remaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkpoints, CheckpointTimesOf,
+    ::testing::Values(
+        // Divided by k first, then multiplied by the count, in doubles: the digits show it.
+        TimesCase{"the_order_of_the_arithmetic", 3000, 1e6, 7, 7,
+                  "0 horas,  38 minutos,  53,3333333333335 segundos", "0 horas,  0 minutos,  7 segundos",
+                  "0 horas,  38 minutos,  46,3333333333335 segundos"},
+        TimesCase{"the_first_of_a_hundred_thousand_one_second_in", 1000, 100000, 1, 1,
+                  "0 horas,  1 minutos,  40 segundos", "0 horas,  0 minutos,  1 segundos",
+                  "0 horas,  1 minutos,  39 segundos"},
+        TimesCase{"within_the_first_second", 1000, 100000, 0, 0, "0 horas,  0 minutos,  0 segundos",
+                  "0 horas,  0 minutos,  0 segundos", "0 horas,  0 minutos,  0 segundos"},
+        TimesCase{"a_second_turning_between_the_readings", 100000, 100000, 7, 8,
+                  "0 horas,  0 minutos,  7 segundos", "0 horas,  0 minutos,  8 segundos",
+                  "0 horas,  0 minutos,  -1 segundos"},
+        TimesCase{"a_fraction_of_a_count", 2000, 2500.5, 4, 4, "0 horas,  0 minutos,  5,001 segundos",
+                  "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"},
+        // 10^9 steps past 2^52 in 10 s: the 10^17 - 2^52 of them in about 30 years, less
+        // the milliseconds the runs up to 2^52 took, weighed as the additions they are worth.
+        TimesCase{"past_the_last_step_in_units", 4503600627371000, 1e17, 10, 10,
+                  "264912 horas,  5 minutos,  10,7523217201233 segundos", "0 horas,  0 minutos,  10 segundos",
+                  "264912 horas,  5 minutos,  0,752321720123291 segundos"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Up to 2^52 the runs cost the same whatever the count: a checkpoint of a long count is
+// as far on in the work as the runs behind it, not its share of the steps.
+TEST(CheckpointTimes, OfACountPastTheCrossoverFollowItsWork)
+{
+    FakeClock clock;
+    clock.script = {1001, 1001};
+    const CheckpointTimes times = checkpointTimes(clock, 1000, 1'000'000, 1e12);
+    EXPECT_GT(times.estimate, 100.0);
+    EXPECT_LT(times.estimate, 140.0) << "about 1.34 x 10^8 divisions, not 10^12 steps";
+}
+
+}  // namespace
+}  // namespace tandrel::testing
