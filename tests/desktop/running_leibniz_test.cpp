@@ -75,17 +75,21 @@ TEST_F(RunningLeibnizTest, TheWindowManagersCloseEndsTheProgramAtOnce)
     EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
-// Each object's role, name and, for a text box, its text, depth first.
-void walk(ScreenReader& reader, const Accessible& from, std::vector<QString>& read, int depth = 0)
+// Each object's role, name and, for a text box, its text, all through the tree.
+std::vector<QString> walk(ScreenReader& reader, const Accessible& from)
 {
-    constexpr int kDeepest = 12;
-    if (depth > kDeepest)
-        return;
-    for (const Accessible& child : reader.children(from)) {
-        read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child)
-                       + QStringLiteral(" ") + reader.text(child));
-        walk(reader, child, read, depth + 1);
+    std::vector<QString> read;
+    std::vector<Accessible> ahead = {from};
+    while (!ahead.empty()) {
+        const Accessible object = ahead.back();
+        ahead.pop_back();
+        for (const Accessible& child : reader.children(object)) {
+            read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child) + QStringLiteral(" ")
+                           + reader.text(child));
+            ahead.push_back(child);
+        }
     }
+    return read;
 }
 
 TEST_F(RunningLeibnizTest, AScreenReaderWalksItsTextsDuringTheRun)
@@ -96,8 +100,7 @@ TEST_F(RunningLeibnizTest, AScreenReaderWalksItsTextsDuringTheRun)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (application = reader.application()).has_value(); }, 10'000));
     QElapsedTimer clock;
     clock.start();
-    std::vector<QString> read;
-    walk(reader, *application, read);
+    const std::vector<QString> read = walk(reader, *application);
     std::printf("figure objects read by the walk: %zu\n", read.size());
     printFigure("screen reader's walk over the running Leibniz window's texts",
                 static_cast<double>(clock.nsecsElapsed()) / 1e6, "target < 300 ms");

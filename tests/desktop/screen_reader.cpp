@@ -8,6 +8,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -62,16 +63,19 @@ QDBusMessage ScreenReader::call(const Accessible& object, const QString& interfa
     message.setArguments(arguments);
     // Asked without blocking: the toolkit answers for this process on its event loop,
     // which runs until the answer is in (not polled, so that a walk over a window's
-    // hundreds of objects takes no longer than their answers). An answer that does not
+    // hundreds of objects takes no longer than their answers; and not a loop of its own,
+    // which would not run once a test has ended the program). An answer that does not
     // come is an error reply of the call's own time-out.
     const QDBusPendingCall pending = bus_.asyncCall(message, kAnswerMs);
-    if (!pending.isFinished()) {
-        QDBusPendingCallWatcher watcher(pending);
-        QEventLoop answered;
-        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &answered, &QEventLoop::quit);
-        QTimer::singleShot(2 * kAnswerMs, &answered, &QEventLoop::quit);
-        answered.exec();
-    }
+    QElapsedTimer waited;
+    waited.start();
+    // The answer wakes the wait with an event of its own, the timer at the time-out.
+    const QDBusPendingCallWatcher answered(pending);
+    constexpr qint64 kWaitMs = qint64{2} * kAnswerMs;
+    QTimer wakeUp;
+    wakeUp.start(static_cast<int>(kWaitMs));
+    while (!pending.isFinished() && waited.elapsed() < kWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!pending.isFinished())
         return message.createErrorReply(QDBusError::Timeout, QStringLiteral("no answer"));
     return pending.reply();
