@@ -84,8 +84,8 @@ std::vector<QString> walk(ScreenReader& reader, const Accessible& from)
         const Accessible object = ahead.back();
         ahead.pop_back();
         for (const Accessible& child : reader.children(object)) {
-            read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child) + QStringLiteral(" ")
-                           + reader.text(child));
+            read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child)
+                           + QStringLiteral(" ") + reader.text(child));
             ahead.push_back(child);
         }
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fakes.h"
+#include "tests/support/leibniz_runs.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
 
@@ -77,8 +78,9 @@ TEST(XConnectionChild, RunsUntilItsDisplayGoes)
                       files,         fake.calculationTimes, fake.clipboard, fake.fontDialog, fake.helpTopics};
     Program program(Edition::full(), services);
     LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("1E17"));
-    for (int tick = 0; tick < 5; ++tick)
-        window.onCountdownTick();
+    // The run goes on its own thread; the window's event loop is where the toolkit finds
+    // that its display went.
+    runToItsEnd(window);
     ADD_FAILURE() << "the run came to its end: the display never went";
 }
 
