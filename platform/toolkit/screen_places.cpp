@@ -3,6 +3,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 #ifdef TANDREL_HAS_XCB
@@ -64,9 +65,12 @@ void tellPlace(xcb_connection_t* connection, xcb_window_t id)
 }
 
 // Each window's place is asked for at its first exposure after it was mapped: by then
-// the window manager has framed and placed it, and shows it.
-class PlaceFollower final : public QAbstractNativeEventFilter {
+// the window manager has framed and placed it, and shows it. A child of the application,
+// so that it goes with it.
+class PlaceFollower final : public QObject, public QAbstractNativeEventFilter {
 public:
+    explicit PlaceFollower(QObject* application) : QObject(application) {}
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t")
@@ -107,11 +111,12 @@ private:
 
 void followScreenPlaces()
 {
-    [[maybe_unused]] static const bool installed = [] {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            qGuiApp->installNativeEventFilter(new PlaceFollower);
-        return true;
-    }();
+    static QPointer<QObject> follower;
+    if (follower.isNull() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto* filter = new PlaceFollower(qGuiApp);
+        qGuiApp->installNativeEventFilter(filter);
+        follower = filter;
+    }
 }
 
 #else
