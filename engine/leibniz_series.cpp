@@ -149,9 +149,9 @@ unsigned leibnizThreadCount()
 {
     if (const std::optional<unsigned> asked = askedThreadCount())
         return *asked;
-    // The calling thread has work of its own in a run: it settles the ties and takes
-    // every checkpoint to the window. One worker fewer than there are processors keeps
-    // it from waiting for a processor.
+    // The calling thread has work of its own in a run: it settles the ties, hands the
+    // checkpoints on and sums along. One worker fewer than there are processors keeps it
+    // from waiting for a processor.
     const unsigned processors = usableProcessorCount();
     return processors > 1 ? processors - 1 : 1;
 }

@@ -14,10 +14,10 @@
 // R falls as k grows: from about k = 2^26 on each value holds for a run of consecutive
 // steps, and a run of equal values with alternating signs adds R, -R or nothing by its
 // length and its first sign. Summed by parts, the steps from a to b add R(b) times the
-// sign of that alternation, plus one unit, of the sign of step a, for every value m
-// between R(b) and R(a) whose run ends on a step of a's parity. That run ends on step
-// R(m), the same rounding with m for k, so its parity costs one division as a step does,
-// and steps a to b cost about R(a) - R(b) divisions instead of b - a. Below the
+// sign of their alternation, plus one unit of the sign of step a for every value m from
+// R(b) + 1 to R(a) whose last step, the last k with R(k) >= m, has a's parity. That last
+// step is R(m), the same rounding with m for k, so a value costs one division as a step
+// does, and steps a to b cost about R(a) - R(b) divisions instead of b - a. Below the
 // crossover the steps are fewer than the values, above it the values: any count up to
 // 2^52 costs about 2^27 divisions.
 
