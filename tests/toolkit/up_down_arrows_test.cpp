@@ -106,39 +106,48 @@ void turnWheel(QWidget& target, int angle, Qt::KeyboardModifiers modifiers = Qt:
     QApplication::sendEvent(&target, &event);
 }
 
+using Act = std::function<void(QLineEdit& box, UpDownArrows& arrows)>;
+
+Act key(Qt::Key pressed)
+{
+    return [pressed](QLineEdit& box, UpDownArrows&) { QTest::keyClick(&box, pressed); };
+}
+
+Act wheelOverTheBox(int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [angle, modifiers](QLineEdit& box, UpDownArrows&) { turnWheel(box, angle, modifiers); };
+}
+
 struct SpinCase {
     const char* name;
     const char* typed;
-    std::function<void(QLineEdit& box, UpDownArrows& arrows)> act;
+    Act act;
+    // What the box then holds; the same as typed: nothing changed, and nothing was told.
     const char* written;
 };
 
 TEST_F(UpDownArrowsTest, PageKeysAndTheWheelStepAsInASpinBox)
 {
     const SpinCase cases[] = {
-        {"PageUp, ten steps", "6", [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); },
-         "16"},
-        {"PageDown, ten steps", "26",
-         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "16"},
-        {"PageDown stops at the start of the range", "6",
-         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "0"},
-        {"PageUp stops at the end of the range", "995",
-         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); }, "1000"},
-        {"PageUp from a fraction", "2,5",
-         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageUp); }, "12"},
-        {"a notch up over the box", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120); }, "7"},
+        {"PageUp, ten steps", "6", key(Qt::Key_PageUp), "16"},
+        {"PageDown, ten steps", "26", key(Qt::Key_PageDown), "16"},
+        {"PageDown stops at the start of the range", "6", key(Qt::Key_PageDown), "0"},
+        {"PageUp stops at the end of the range", "995", key(Qt::Key_PageUp), "1000"},
+        {"PageUp from a fraction", "2,5", key(Qt::Key_PageUp), "12"},
+        {"PageDown at the start", "0", key(Qt::Key_PageDown), "0"},
+        {"a notch up over the box", "6", wheelOverTheBox(120), "7"},
         {"a notch down over the arrows", "6", [](QLineEdit&, UpDownArrows& a) { turnWheel(a, -120); }, "5"},
-        {"three notches at once", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 360); }, "9"},
-        {"a notch with Ctrl, ten steps", "6",
-         [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120, Qt::ControlModifier); }, "16"},
+        {"three notches at once", "6", wheelOverTheBox(360), "9"},
+        {"a notch with Ctrl, ten steps", "6", wheelOverTheBox(120, Qt::ControlModifier), "16"},
+        {"the wheel stops at the start of the range", "1", wheelOverTheBox(-360), "0"},
+        {"the wheel up at the end", "1000", wheelOverTheBox(120), "1000"},
         {"two half notches make one", "6",
          [](QLineEdit& b, UpDownArrows&) {
              turnWheel(b, 60);
              turnWheel(b, 60);
          },
          "7"},
-        {"the wheel stops at the start of the range", "1",
-         [](QLineEdit& b, UpDownArrows&) { turnWheel(b, -360); }, "0"},
+        {"half a notch is not yet a step", "6", wheelOverTheBox(60), "6"},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,25 +155,9 @@ TEST_F(UpDownArrowsTest, PageKeysAndTheWheelStepAsInASpinBox)
         changes.clear();
         c.act(box, arrows);
         EXPECT_EQ(box.text(), c.written);
-        EXPECT_EQ(changes, (std::vector<std::string>{"box", "arrows"}));
-    }
-}
-
-TEST_F(UpDownArrowsTest, LessThanANotchOrAStepPastTheEndChangesNothing)
-{
-    const SpinCase cases[] = {
-        {"half a notch", "6", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 60); }, "6"},
-        {"the wheel up at the end", "1000", [](QLineEdit& b, UpDownArrows&) { turnWheel(b, 120); }, "1000"},
-        {"PageDown at the start", "0",
-         [](QLineEdit& b, UpDownArrows&) { QTest::keyClick(&b, Qt::Key_PageDown); }, "0"},
-    };
-    for (const SpinCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        box.setText(c.typed);
-        changes.clear();
-        c.act(box, arrows);
-        EXPECT_EQ(box.text(), c.written);
-        EXPECT_TRUE(changes.empty());
+        const std::vector<std::string> told =
+            box.text() == c.typed ? std::vector<std::string>() : std::vector<std::string>{"box", "arrows"};
+        EXPECT_EQ(changes, told);
     }
 }
 
