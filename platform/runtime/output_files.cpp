@@ -325,6 +325,36 @@ bool OutputFiles::commit(Number number)
     return syncFolder(file.folder) && stillAtItsPath(file.folder, file.folderPath);
 }
 
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    if (error || !whole.has_filename())
+        return false;
+    const std::filesystem::path folderPath = whole.parent_path();
+    const std::string name = whole.filename().string();
+    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    bool renamed = false;
+    int descriptor = -1;
+    std::string newName;
+    if (mayReplace(folder, name)) {
+        removeLeftovers(folder, name);
+        descriptor = createNewFile(folder, name, newName);
+    }
+    if (descriptor >= 0) {
+        renamed = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0 && stillInAFolder(descriptor)
+                  && ::renameat(folder, newName.c_str(), folder, name.c_str()) == 0;
+        if (!renamed)
+            ::unlinkat(folder, newName.c_str(), 0);
+        ::close(descriptor);
+    }
+    const bool saved = renamed && syncFolder(folder) && stillAtItsPath(folder, folderPath);
+    ::close(folder);
+    return saved;
+}
+
 void OutputFiles::closeAll()
 {
     for (auto& [number, file] : open_) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,5 +66,14 @@ private:
     std::map<Number, File> open_;
     Number next_ = 1;
 };
+
+// Writes `bytes` as the whole of the file at `path`, a file the user named (absolute, or
+// from the current folder), the way result files are written: into a new hidden file
+// beside it, synced and renamed over the path, so that the path holds what it held or
+// the whole new file, and a link there is replaced, never followed. The folder is the
+// user's choice: it must exist, and it is taken as it is. Fails, leaving nothing new,
+// where the folder cannot be written, or the path is a folder or a file this user may
+// not write.
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tandrel

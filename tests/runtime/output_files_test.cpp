@@ -276,6 +276,23 @@ TEST_P(WhatStandsAtTheFixedPath, IsReplacedByTheWholeFileAndNothingBehindALinkIs
     EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
 }
 
+// A file the user names is written the same way: whole, and in its place.
+TEST_P(WhatStandsAtTheFixedPath, IsReplacedAsWellByAWholeFileTheUserNamed)
+{
+    fs::create_directories(driveC());
+    const fs::path target = elsewhere.path() / "someone's file";
+    writeFile(target, "not a result");
+    GetParam().make(result(), target);
+    EXPECT_EQ(writeWholeFile(result(), "whole"), GetParam().replaced);
+    if (GetParam().replaced) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
+        EXPECT_EQ(fileBytes(result()), "whole");
+    }
+    EXPECT_EQ(fileBytes(target), "not a result");
+    EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhatStandsAtTheFixedPath,
     ::testing::Values(
@@ -445,6 +462,23 @@ TEST_F(OutputFilesTest, AFileWhoseFolderWasMovedAwayIsNotCommitted)
     fs::rename(driveC(), drives.path() / "moved");
     EXPECT_FALSE(files.commit(*file)) << "the fixed path has not got it";
     EXPECT_FALSE(fs::exists(result()));
+}
+
+TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFileMayNotBeWritten)
+{
+    EXPECT_FALSE(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture"));
+    EXPECT_FALSE(fs::exists(drives.path() / "no such folder"));
+    EXPECT_FALSE(writeWholeFile(drives.path() / "", "picture"));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    writeEarlierResult();
+    fs::permissions(result(), fs::perms::owner_read);
+    EXPECT_FALSE(writeWholeFile(result(), "picture"));
+    EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
+    fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(writeWholeFile(driveC() / "x.png", "picture"));
+    fs::permissions(driveC(), fs::perms::owner_all);
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
 }
 
 TEST_F(OutputFilesTest, ANumberNeverOpenedCannotBeWrittenOrCommitted)
