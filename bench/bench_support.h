@@ -42,7 +42,8 @@ inline Services withPacer(const Services& services, DisplayPacer& pacer)
             services.calculationTimes,
             services.clipboard,
             services.fontDialog,
-            services.helpTopics};
+            services.helpTopics,
+            services.saveDialog};
 }
 
 // Times the one timer tick in which a window runs its calculation, on a fresh program

@@ -36,9 +36,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tandrel.example.org")
-# The libraries the executables link come from dpkg-shlibdeps; the fonts the forms were
-# laid out with are loaded at run time, so they are named here. The X11 platform plugin
-# that the toolkit loads comes with libqt6gui6, which shlibdeps names already.
+# The libraries the executables link come from dpkg-shlibdeps (Qt SVG's for the
+# convergence pictures among them); the fonts the forms were laid out with are loaded at
+# run time, so they are named here. The X11 platform plugin that the toolkit loads comes
+# with libqt6gui6, which shlibdeps names already.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Without them the toolkit's font dialog is in English; everything else is the same.

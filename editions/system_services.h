@@ -11,6 +11,7 @@
 #include "platform/toolkit/help_topic_files.h"
 #include "platform/toolkit/message_boxes.h"
 #include "platform/toolkit/program_starter.h"
+#include "platform/toolkit/save_file_dialog.h"
 #include "platform/toolkit/services.h"
 
 namespace tandrel {
@@ -33,8 +34,9 @@ private:
     QtClipboard clipboard_;
     QtFontDialog fontDialog_;
     SystemHelpTopicFiles helpTopics_;
-    Services services_{messages_, beeper_,           clock_,     programs_,   pacer_,
-                       files_,    calculationTimes_, clipboard_, fontDialog_, helpTopics_};
+    QtSaveFileDialog saveDialog_;
+    Services services_{messages_,         beeper_,    clock_,      programs_,   pacer_,     files_,
+                       calculationTimes_, clipboard_, fontDialog_, helpTopics_, saveDialog_};
 };
 
 }  // namespace tandrel

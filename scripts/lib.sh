@@ -4,9 +4,10 @@
 
 TANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# What builds the two programs, and what they load when they run.
-BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libxcb1-dev"
-RUN_PACKAGES="libqt6widgets6 fonts-liberation2 qt6-translations-l10n"
+# What builds the two programs, and what they load when they run; Qt SVG writes the
+# convergence picture as SVG.
+BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb1-dev"
+RUN_PACKAGES="libqt6widgets6 libqt6svg6 fonts-liberation2 qt6-translations-l10n"
 # The test suites. DejaVu for the font dialog's tests: a family with faces of many
 # names (Oblique, Condensed Bold), which only the extra package brings.
 TEST_PACKAGES="libgtest-dev fonts-dejavu-core fonts-dejavu-extra"

@@ -10,6 +10,7 @@
 #include "platform/runtime/output_files.h"
 #include "windows/about/about_window.h"
 #include "windows/archimedes/archimedes_window.h"
+#include "windows/convergence/convergence_window.h"
 #include "windows/help/help_window.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/main/main_window.h"
@@ -74,6 +75,8 @@ LeibnizWindow& Program::showLeibnizWindow(const QString& countText)
         window = adopt(Leibniz, new LeibnizWindow(edition_, edition_.leibnizCount(countText), services_.clock,
                                                   services_.pacer, services_.files, services_.messages));
         connect(window, &LeibnizWindow::endRequested, this, &Program::end);
+        connect(window, &LeibnizWindow::convergenceWindowRequested, this,
+                [this](std::int64_t count) { showConvergenceWindow(count); });
     }
     closeMainWindow();
     window->show();
@@ -99,7 +102,7 @@ HelpWindow& Program::showHelpWindow()
         connect(window, &HelpWindow::mainWindowRequested, this, [this] { showMainWindow(); });
     }
     if (edition_.hasReducedHelp())
-        makeModalOverMain(*window);
+        makeModalOver(*window, Main);
     window->show();
     return *window;
 }
@@ -109,20 +112,31 @@ AboutWindow& Program::showAboutWindow()
     auto* window = existing<AboutWindow>(About);
     if (!window)
         window = adopt(About, new AboutWindow(edition_));
-    makeModalOverMain(*window);
+    makeModalOver(*window, Main);
     window->show();
     return *window;
 }
 
-void Program::makeModalOverMain(QWidget& window)
+ConvergenceWindow& Program::showConvergenceWindow(std::int64_t count)
+{
+    auto* window = existing<ConvergenceWindow>(Chart);
+    if (!window)
+        window =
+            adopt(Chart, new ConvergenceWindow(edition_, count, services_.saveDialog, services_.messages));
+    makeModalOver(*window, Leibniz);
+    window->show();
+    return *window;
+}
+
+void Program::makeModalOver(QWidget& window, Slot owner)
 {
     window.setWindowModality(Qt::ApplicationModal);
-    // Owned by the main window, so kept above it and out of the task bar; both native
-    // windows are made first so that the owner is known before this one is mapped.
-    if (windows_[Main]) {
+    // Owned by the window it stands over, so kept above it and out of the task bar; both
+    // native windows are made first so that the owner is known before this one is mapped.
+    if (windows_[owner]) {
         window.winId();
-        windows_[Main]->winId();
-        window.windowHandle()->setTransientParent(windows_[Main]->windowHandle());
+        windows_[owner]->winId();
+        window.windowHandle()->setTransientParent(windows_[owner]->windowHandle());
     }
 }
 

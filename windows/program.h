@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "platform/toolkit/services.h"
 #include "windows/edition.h"
@@ -17,6 +18,7 @@ class LeibnizWindow;
 class ArchimedesWindow;
 class HelpWindow;
 class AboutWindow;
+class ConvergenceWindow;
 
 // Owns the windows: at most one of each, created on demand, so that a window shown
 // after it was closed is a new one that loads again. Each window is built from the
@@ -38,6 +40,8 @@ public:
     HelpWindow& showHelpWindow();
     // Modal over the main window: it takes no input until the About window closes.
     AboutWindow& showAboutWindow();
+    // Modal over the Leibniz window: the chart of its run's count.
+    ConvergenceWindow& showConvergenceWindow(std::int64_t count);
 
     // Ends the program at once: every open file is closed and every window goes
     // without its closing steps.
@@ -48,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum Slot { Main, Leibniz, Archimedes, Help, About, SlotCount };
+    enum Slot { Main, Leibniz, Archimedes, Help, About, Chart, SlotCount };
 
     // The window in `slot` while it is open; reading it never opens one.
     template <class Window>
@@ -59,7 +63,7 @@ private:
     void closeMainWindow();
     void endIfNoWindowIsLeft();
     LeibnizWindow* runningLeibnizWindow() const;
-    void makeModalOverMain(QWidget& window);
+    void makeModalOver(QWidget& window, Slot owner);
 
     Edition edition_;
     Services& services_;

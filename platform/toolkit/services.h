@@ -13,6 +13,7 @@ class HelpTopicFiles;
 class MessageBoxes;
 class OutputFiles;
 class ProgramStarter;
+class SaveFileDialog;
 
 // What the windows take from the system, gathered in one place so that tests can hand
 // the windows scripted stand-ins.
@@ -27,6 +28,7 @@ struct Services {
     Clipboard& clipboard;
     FontDialog& fontDialog;
     HelpTopicFiles& helpTopics;
+    SaveFileDialog& saveDialog;
 };
 
 }  // namespace tandrel

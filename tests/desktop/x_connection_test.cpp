@@ -74,8 +74,7 @@ TEST(XConnectionChild, RunsUntilItsDisplayGoes)
         GTEST_SKIP() << "started by XConnection.ARunWhoseDisplayGoesLeavesNoHiddenFile";
     FakeServices fake;
     OutputFiles files{DriveMap(qEnvironmentVariable(kChildDrives).toStdString())};
-    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
-                      files,         fake.calculationTimes, fake.clipboard, fake.fontDialog, fake.helpTopics};
+    Services services = fake.withFiles(files);
     Program program(Edition::full(), services);
     LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("1E17"));
     // The run goes on its own thread; the window's event loop is where the toolkit finds

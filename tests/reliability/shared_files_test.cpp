@@ -193,8 +193,7 @@ protected:
     const ScopedEnvironmentVariable home{"HOME", nullptr};
     FakeServices fake;
     OutputFiles files{DriveMap::fromEnvironment()};
-    Services services{fake.messages, fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
-                      files,         fake.calculationTimes, fake.clipboard, fake.fontDialog, fake.helpTopics};
+    Services services = fake.withFiles(files);
     Program program{Edition::full(), services};
 };
 

@@ -19,6 +19,7 @@
 #include "platform/toolkit/help_topic_files.h"
 #include "platform/toolkit/message_boxes.h"
 #include "platform/toolkit/program_starter.h"
+#include "platform/toolkit/save_file_dialog.h"
 #include "platform/toolkit/services.h"
 #include "tests/support/temp_dir.h"
 
@@ -180,6 +181,24 @@ private:
     TextFileReader reader_{{here.path(), data.path()}};
 };
 
+// Acts like a person at a save dialog: names `choice` when one is scripted, else
+// cancels; what it was asked is kept.
+class FakeSaveFileDialog final : public SaveFileDialog {
+public:
+    std::optional<QString> choice;
+    int shown = 0;
+    QString suggestedName;
+    QList<SavedFileType> types;
+    std::optional<QString> choose(const QString&, const QString& suggested,
+                                  const QList<SavedFileType>& offered) override
+    {
+        ++shown;
+        suggestedName = suggested;
+        types = offered;
+        return choice;
+    }
+};
+
 // Every service as a fake, with result files under a temporary drive folder.
 class FakeServices {
 public:
@@ -194,8 +213,16 @@ public:
     FakeClipboard clipboard;
     FakeFontDialog fontDialog;
     FakeHelpTopicFiles helpTopics;
-    Services services{messages, beeper,           clock,     programs,   pacer,
-                      files,    calculationTimes, clipboard, fontDialog, helpTopics};
+    FakeSaveFileDialog saveDialog;
+    Services services{messages,         beeper,    clock,      programs,   pacer,     files,
+                      calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+
+    // The same fakes, with the result files of `other`.
+    Services withFiles(OutputFiles& other)
+    {
+        return {messages,         beeper,    clock,      programs,   pacer,     other,
+                calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+    }
 };
 
 }  // namespace tandrel::testing

@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include "windows/about/ui_about_window.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/archimedes/ui_archimedes_window.h"
+#include "windows/convergence/convergence_window.h"
 #include "windows/edition.h"
 #include "windows/help/help_window.h"
 #include "windows/help/ui_help_window.h"
@@ -259,6 +262,27 @@ void shootLeibnizRun(Services& services, Camera& camera)
     expectText(leibniz.ui().approximationBox->text(), QStringLiteral("3,14158265358972"),
                QStringLiteral("approximationBox"));
     camera.shoot(leibniz, QStringLiteral("leibniz"));
+
+    // A right click on the approximation, as the window system reports one.
+    QLineEdit& box = *leibniz.ui().approximationBox;
+    const QPoint at(box.width() / 3, box.height() / 2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+    QCoreApplication::sendEvent(&box, &rightClick);
+    QMenu* menu = nullptr;
+    expect(waitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }),
+           QStringLiteral("the approximation's menu is open"));
+    QAction* convergence = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Ver la convergencia..."))
+            convergence = action;
+    expect(convergence != nullptr, QStringLiteral("the menu offers the convergence"));
+    menu->setActiveAction(convergence);
+    camera.shoot(leibniz, QStringLiteral("leibniz-menu"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    auto& chart = shownWindow<ConvergenceWindow>();
+    frameForShot(chart);
+    expect(chart.convergence().count == 100000, QStringLiteral("the chart is the run's"));
+    camera.shoot(chart, QStringLiteral("convergence"));
     endScene(program);
 }
 

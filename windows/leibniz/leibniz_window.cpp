@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "engine/convergence.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/output_files.h"
@@ -51,6 +52,9 @@ LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& c
     connect(&frameTimer_, &QTimer::timeout, this, &LeibnizWindow::onFrameTick);
     connect(ui_->exitButton, &QPushButton::clicked, this, &LeibnizWindow::onExitClicked);
     connect(ui_->runButton, &QPushButton::clicked, this, &LeibnizWindow::onRunClicked);
+    ui_->approximationBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->approximationBox, &QWidget::customContextMenuRequested, this,
+            &LeibnizWindow::onApproximationMenuRequested);
 
     onLoad();
 }
@@ -134,6 +138,27 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
+    convergenceCount_ = convergenceCount(static_cast<double>(leibnizStepCount(count_)));
+}
+
+std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()
+{
+    std::unique_ptr<QMenu> menu(ui_->approximationBox->createStandardContextMenu());
+    if (convergenceCount_) {
+        menu->addSeparator();
+        const QAction* action = menu->addAction(QStringLiteral("Ver la convergencia..."));
+        connect(action, &QAction::triggered, this,
+                [this, count = *convergenceCount_] { emit convergenceWindowRequested(count); });
+    }
+    return menu;
+}
+
+void LeibnizWindow::onApproximationMenuRequested(const QPoint& position)
+{
+    // Shown as the box shows its own, without an event loop of its own: it goes once closed.
+    QMenu* menu = approximationMenu().release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(ui_->approximationBox->mapToGlobal(position));
 }
 
 void LeibnizWindow::onRunEnded(const LeibnizOutcome& outcome)

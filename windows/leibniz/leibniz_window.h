@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/leibniz.h"
 #include "windows/leibniz/leibniz_run_thread.h"
@@ -46,15 +48,22 @@ public:
     // longer written to, and the earlier result stays.
     void stopRun();
 
+    // The approximation box's context menu: the box's own, and once the run has ended,
+    // "Ver la convergencia..." for its count (when a convergence is drawn for it).
+    std::unique_ptr<QMenu> approximationMenu();
+
 signals:
     // The user asked to end the program.
     void endRequested();
+    // The user asked for the convergence chart of the run's `count` of steps.
+    void convergenceWindowRequested(std::int64_t count);
 
 private:
     void onLoad();
     void onExitClicked();
     void onRunClicked();
     void onRunEnded(const LeibnizOutcome& outcome);
+    void onApproximationMenuRequested(const QPoint& position);
 
     // The run's notifications, on this window's thread.
     void runStarting(double count) override;
@@ -79,6 +88,8 @@ private:
     bool running_ = false;
     bool ran_ = false;
     LeibnizRunThread run_;
+    // Known once the run has ended.
+    std::optional<std::int64_t> convergenceCount_;
 };
 
 }  // namespace tandrel

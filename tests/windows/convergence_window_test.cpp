@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QXmlStreamReader>
+
+#include "tests/support/leibniz_runs.h"
+#include "tests/support/program_fixture.h"
+#include "windows/convergence/convergence_chart.h"
+#include "windows/convergence/convergence_picture.h"
+#include "windows/convergence/convergence_window.h"
+#include "windows/convergence/ui_convergence_window.h"
+#include "windows/leibniz/leibniz_window.h"
+#include "windows/leibniz/ui_leibniz_window.h"
+
+namespace tandrel::testing {
+namespace {
+
+const QString kConvergenceEntry = QStringLiteral("Ver la convergencia...");
+
+QStringList entriesOf(QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    return entries;
+}
+
+QAction* entry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+class ApproximationMenuTest : public ProgramTest {
+protected:
+    LeibnizWindow& run(const QString& count)
+    {
+        LeibnizWindow& window = program.showLeibnizWindow(count);
+        EXPECT_TRUE(runToItsEnd(window));
+        return window;
+    }
+};
+
+TEST_F(ApproximationMenuTest, OffersTheConvergenceOnlyOnceTheRunHasEnded)
+{
+    LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("2500"));
+    for (int tick = 0; tick < 4; ++tick)
+        window.onCountdownTick();
+    const QStringList before = entriesOf(*window.approximationMenu());
+    EXPECT_FALSE(before.isEmpty()) << "the box's own entries";
+    EXPECT_FALSE(before.contains(kConvergenceEntry));
+    window.onCountdownTick();
+    ASSERT_TRUE(waitForTheRun(window));
+    const std::unique_ptr<QMenu> after = window.approximationMenu();
+    EXPECT_EQ(entriesOf(*after), before + QStringList{kConvergenceEntry});
+}
+
+TEST_F(ApproximationMenuTest, ItsEntryOpensTheChartOfTheRunsCountOverTheWindow)
+{
+    LeibnizWindow& window = run(QStringLiteral("2500,5"));
+    window.show();
+    // A right click, as the window system reports one.
+    QLineEdit& box = *window.ui().approximationBox;
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&box, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    entry(*menu, kConvergenceEntry)->trigger();
+    menu->close();
+    ConvergenceWindow* chart = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ConvergenceWindow*>(top))
+            chart = found;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("Convergencia de la serie de Leibniz"));
+    EXPECT_EQ(chart->convergence().count, 2500) << "the steps the run made";
+    EXPECT_EQ(chart->convergence().table.back().terms, 2500);
+}
+
+// A run that made no step has nothing to draw.
+TEST_F(ApproximationMenuTest, NoRunNoConvergence)
+{
+    for (const char* count : {"abc", "0", "-5", "0,5"}) {
+        SCOPED_TRACE(count);
+        LeibnizWindow& window = run(QString::fromLatin1(count));
+        EXPECT_FALSE(entriesOf(*window.approximationMenu()).contains(kConvergenceEntry));
+        window.close();
+        settle();
+    }
+}
+
+class ConvergenceWindowTest : public ProgramTest {
+protected:
+    ConvergenceWindow& open(std::int64_t count)
+    {
+        window = &program.showConvergenceWindow(count);
+        return *window;
+    }
+    void saveAs(const std::filesystem::path& path)
+    {
+        fake.saveDialog.choice = QString::fromStdString(path.string());
+        window->ui().saveButton->click();
+    }
+
+    TempDir folder;
+    ConvergenceWindow* window = nullptr;
+};
+
+TEST_F(ConvergenceWindowTest, OffersToSaveThePictureAsPngOrSvg)
+{
+    open(1000);
+    window->ui().saveButton->click();
+    EXPECT_EQ(fake.saveDialog.shown, 1);
+    EXPECT_EQ(fake.saveDialog.suggestedName, QStringLiteral("convergencia-1000.png"));
+    ASSERT_EQ(fake.saveDialog.types.size(), 2);
+    EXPECT_EQ(fake.saveDialog.types[0].ending, QStringLiteral("png"));
+    EXPECT_EQ(fake.saveDialog.types[1].ending, QStringLiteral("svg"));
+    // Cancelled: nothing is written, nothing said.
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+struct SavedCase {
+    const char* name;
+    const char* fileName;
+    PictureFormat format;
+};
+
+class SavedPictures : public ConvergenceWindowTest, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedPictures, AreThePictureTheCommandLineWrites)
+{
+    open(1000);
+    const std::filesystem::path path = folder.path() / GetParam().fileName;
+    saveAs(path);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    const QByteArray expected = convergencePicture(window->convergence(), GetParam().format);
+    EXPECT_EQ(fileBytes(path), expected.toStdString());
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{GetParam().fileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SavedPictures,
+                         ::testing::Values(SavedCase{"png", "chart.png", PictureFormat::Png},
+                                           SavedCase{"svg", "chart.svg", PictureFormat::Svg},
+                                           SavedCase{"capitals", "CHART.PNG", PictureFormat::Png}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConvergenceWindowTest, ANameOfAnotherKindIsRefusedWithAMessage)
+{
+    open(1000);
+    saveAs(folder.path() / "chart.jpg");
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown[0].prompt.contains(QStringLiteral(".png o en .svg")));
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+TEST_F(ConvergenceWindowTest, AFileThatCannotBeWrittenIsReported)
+{
+    open(1000);
+    const std::filesystem::path path = folder.path() / "no such folder" / "chart.png";
+    saveAs(path);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].prompt, QStringLiteral("No se ha podido guardar la imagen en %1.")
+                                                 .arg(QString::fromStdString(path.string())));
+    EXPECT_EQ(fake.messages.shown[0].style,
+              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+TEST_F(ConvergenceWindowTest, CloseGoesBackToTheLeibnizWindow)
+{
+    program.showLeibnizWindow(QStringLiteral("1000"));
+    open(1000);
+    window->ui().closeButton->click();
+    settle();
+    EXPECT_FALSE(program.hasEnded());
+}
+
+TEST(ConvergencePictureTest, DrawsTheChartAtItsOwnSizeInEitherFormat)
+{
+    const std::optional<Convergence> convergence = leibnizConvergence(123457);
+    ASSERT_TRUE(convergence);
+    const QImage png = QImage::fromData(convergencePicture(*convergence, PictureFormat::Png), "PNG");
+    EXPECT_EQ(png.size(), kConvergenceChartSize);
+    QXmlStreamReader svg(convergencePicture(*convergence, PictureFormat::Svg));
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+    EXPECT_EQ(svg.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 1200 750"));
+    while (!svg.atEnd())
+        svg.readNext();
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+}
+
+struct EndingCase {
+    const char* name;
+    std::optional<PictureFormat> format;
+};
+
+class PictureEndings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(PictureEndings, ChooseTheFormat)
+{
+    EXPECT_EQ(pictureFormatFor(QString::fromUtf8(GetParam().name)), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PictureEndings,
+    ::testing::Values(EndingCase{"x.png", PictureFormat::Png}, EndingCase{"x.Png", PictureFormat::Png},
+                      EndingCase{"dir/x.svg", PictureFormat::Svg}, EndingCase{"x.SVG", PictureFormat::Svg},
+                      EndingCase{"x.jpg", std::nullopt}, EndingCase{"x.png.txt", std::nullopt},
+                      EndingCase{"png", std::nullopt}, EndingCase{"", std::nullopt}));
+
+}  // namespace
+}  // namespace tandrel::testing

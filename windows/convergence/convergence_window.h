@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "engine/convergence.h"
+
+namespace tandrel {
+
+namespace Ui {
+class ConvergenceWindow;
+}
+
+class Edition;
+class MessageBoxes;
+class SaveFileDialog;
+
+// The chart of how 4 x S_k closed in on Pi up to a run's count (1 to
+// kLargestConvergenceCount), which the user can save as a PNG or an SVG picture.
+class ConvergenceWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ConvergenceWindow(const Edition& edition, std::int64_t count, SaveFileDialog& saveDialog,
+                      MessageBoxes& messages);
+    ~ConvergenceWindow() override;
+
+    Ui::ConvergenceWindow& ui() { return *ui_; }
+    const Convergence& convergence() const { return convergence_; }
+
+private:
+    void onSaveClicked();
+
+    SaveFileDialog& saveDialog_;
+    MessageBoxes& messages_;
+    std::unique_ptr<Ui::ConvergenceWindow> ui_;
+    Convergence convergence_;
+};
+
+}  // namespace tandrel
