@@ -8,6 +8,7 @@
 
 #include "editions/terminal_runs.h"
 #include "editions/terminal_text.h"
+#include "engine/convergence.h"
 #include "platform/runtime/standard_streams.h"
 #include "platform/runtime/thread_count.h"
 
@@ -75,6 +76,10 @@ QString parseMistake(const QCommandLineParser& parser, const QStringList& argume
         return QStringLiteral("falta el número de términos tras --leibniz");
     if (last == QStringLiteral("threads"))
         return QStringLiteral("falta el número de hilos tras --threads");
+    if (last == QStringLiteral("convergence"))
+        return QStringLiteral("falta el número de términos tras --convergence");
+    if (last == QStringLiteral("plot"))
+        return QStringLiteral("falta el archivo de la imagen tras --plot");
     for (const QCommandLineOption& option : options)
         if (option.names().contains(last) && !option.valueName().isEmpty())
             return QStringLiteral("falta el valor tras %1").arg(quoted(arguments.last()));
@@ -92,7 +97,11 @@ CommandLine readCommandLine(const QStringList& arguments)
     const QCommandLineOption leibniz(QStringLiteral("leibniz"), {}, QStringLiteral("N"));
     const QCommandLineOption archimedes(QStringLiteral("archimedes"));
     const QCommandLineOption threads(QStringLiteral("threads"), {}, QStringLiteral("N"));
-    const QList<QCommandLineOption> own = {help, version, leibniz, archimedes, threads};
+    const QCommandLineOption convergence(QStringLiteral("convergence"), {}, QStringLiteral("N"));
+    const QCommandLineOption csv(QStringLiteral("csv"));
+    const QCommandLineOption plot(QStringLiteral("plot"), {}, QStringLiteral("ARCHIVO"));
+    const QList<QCommandLineOption> own = {help,    version,     leibniz, archimedes,
+                                           threads, convergence, csv,     plot};
     QList<QCommandLineOption> all = own;
     for (const ToolkitOption& option : kToolkitOptions)
         all.append(QCommandLineOption(QString::fromLatin1(option.name), {},
@@ -120,10 +129,14 @@ CommandLine readCommandLine(const QStringList& arguments)
             return commandLine;
         }
     }
-    const int asked =
-        parser.isSet(help) + parser.isSet(version) + parser.isSet(leibniz) + parser.isSet(archimedes);
+    const int asked = parser.isSet(help) + parser.isSet(version) + parser.isSet(leibniz)
+                      + parser.isSet(archimedes) + parser.isSet(convergence);
     if (asked > 1) {
         commandLine.mistake = QStringLiteral("las opciones no se combinan: elija una");
+        return commandLine;
+    }
+    if ((parser.isSet(csv) || parser.isSet(plot)) && !parser.isSet(convergence)) {
+        commandLine.mistake = QStringLiteral("--csv y --plot van con --convergence");
         return commandLine;
     }
     if (parser.isSet(threads)) {
@@ -155,6 +168,12 @@ CommandLine readCommandLine(const QStringList& arguments)
         commandLine.count = parser.value(leibniz);
     } else if (parser.isSet(archimedes)) {
         commandLine.request = CommandLine::Request::Archimedes;
+    } else if (parser.isSet(convergence)) {
+        commandLine.request = CommandLine::Request::Convergence;
+        commandLine.count = parser.value(convergence);
+        commandLine.csv = parser.isSet(csv);
+        if (parser.isSet(plot))
+            commandLine.picturePath = parser.value(plot);
     } else {
         commandLine.request = CommandLine::Request::Window;
     }
@@ -180,6 +199,12 @@ QString usageText(const Edition& edition)
            + QStringLiteral(
                  "  --archimedes    calcula las cotas de Arquímedes 22/7 y 223/71, escribe\n"
                  "                  E:\\tandrel_num_b.txt y E:\\zz_sumadepi.txt e imprime la suma\n"
+                 "  --convergence N la convergencia de la serie hasta N términos (de 1 a %2):\n"
+                 "                  imprime 4 x S_k, su error frente a Pi y sus decimales exactos en\n"
+                 "                  cada potencia de diez y en N, y los de 22/7 y 223/71\n"
+                 "  --csv           con --convergence: la tabla en valores separados por comas\n"
+                 "  --plot ARCHIVO  con --convergence: guarda el gráfico del error en ARCHIVO,\n"
+                 "                  una imagen PNG o SVG según termine en .png o en .svg\n"
                  "  --threads N     suma la serie en N hilos de trabajo (de 1 a %1), también en la\n"
                  "                  ventana; sin ella, $TANDREL_THREADS, o uno menos que los\n"
                  "                  procesadores en los que puede ejecutarse el programa\n"
@@ -192,7 +217,8 @@ QString usageText(const Edition& edition)
                  "Estado de salida: 0 si todo fue bien, 1 si un resultado no se pudo guardar,\n"
                  "la salida no se pudo escribir o el cálculo se interrumpió, 2 si las opciones\n"
                  "o el número no son válidos.\n")
-                 .arg(kMostThreads);
+                 .arg(kMostThreads)
+                 .arg(kLargestConvergenceCount);
 }
 
 int answerCommandLine(const CommandLine& commandLine, const Edition& edition)
@@ -213,6 +239,8 @@ int answerCommandLine(const CommandLine& commandLine, const Edition& edition)
         return runLeibnizInTerminal(commandLine.count, edition);
     case CommandLine::Request::Archimedes:
         return runArchimedesInTerminal(edition);
+    case CommandLine::Request::Convergence:
+        return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, edition);
     case CommandLine::Request::Window:
         break;
     }

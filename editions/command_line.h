@@ -14,10 +14,14 @@ namespace tandrel {
 // own options (-platform, -style, -display, -reverse, -qwindowgeometry...) are known
 // and left to the toolkit; an option of one dash is a word, never a row of letters.
 struct CommandLine {
-    enum class Request { Window, Help, Version, Leibniz, Archimedes, Mistake };
+    enum class Request { Window, Help, Version, Leibniz, Archimedes, Convergence, Mistake };
     Request request = Request::Window;
-    // The count of a Leibniz run, as typed.
+    // The count of a Leibniz run or of a convergence, as typed.
     QString count;
+    // For a convergence: its table as comma-separated values, and the file its picture
+    // goes to, if any.
+    bool csv = false;
+    std::optional<QString> picturePath;
     // What is wrong with the arguments, for a Mistake.
     QString mistake;
     // The worker threads --threads asks for.

@@ -48,6 +48,16 @@ int showWindow(const Edition& edition, bool styleChosen)
     return QApplication::exec();
 }
 
+QtMessageHandler handlerBeforePictures = nullptr;
+
+// What the toolkit says of the desktop session as it starts without a display (no
+// XDG_RUNTIME_DIR, say) does not concern a picture; its failures still do.
+void keepFailuresOnly(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        handlerBeforePictures(type, context, text);
+}
+
 }  // namespace
 
 int runEdition(int argc, char* argv[], Edition edition)
@@ -58,8 +68,15 @@ int runEdition(int argc, char* argv[], Edition edition)
     // display. Then read with the application there, as the program takes them.
     const CommandLine beforeStart = readCommandLine(argumentsOf(argc, argv));
     std::optional<QCoreApplication> terminal;
+    std::optional<QGuiApplication> pictures;
     std::optional<QApplication> windows;
-    if (beforeStart.request != CommandLine::Request::Window) {
+    if (beforeStart.request == CommandLine::Request::Convergence && beforeStart.picturePath) {
+        // Pictures are drawn with the toolkit's fonts, on no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        handlerBeforePictures = qInstallMessageHandler(keepFailuresOnly);
+        pictures.emplace(argc, argv);
+        qInstallMessageHandler(handlerBeforePictures);
+    } else if (beforeStart.request != CommandLine::Request::Window) {
         terminal.emplace(argc, argv);
     } else {
         const DisplayGuard guard(edition.programName(), displayNamed(beforeStart));

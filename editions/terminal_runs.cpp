@@ -11,12 +11,15 @@
 
 #include "editions/terminal_text.h"
 #include "engine/archimedes.h"
+#include "engine/convergence.h"
+#include "engine/convergence_table.h"
 #include "engine/leibniz.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/output_files.h"
 #include "platform/runtime/standard_streams.h"
 #include "platform/runtime/text_to_number.h"
 #include "platform/toolkit/end_requests.h"
+#include "windows/convergence/convergence_picture.h"
 #include "windows/edition.h"
 
 namespace tandrel {
@@ -158,6 +161,37 @@ int runArchimedesInTerminal(const Edition& edition)
         return 1;
     }
     return outcome.digitFileFailed || outcome.sumFileFailed ? 1 : 0;
+}
+
+int runConvergenceInTerminal(const QString& count, bool csv, const std::optional<QString>& picturePath,
+                             const Edition& edition)
+{
+    const std::optional<double> number = textToNumber(count.toStdString());
+    const std::optional<std::int64_t> steps = number ? convergenceCount(*number) : std::nullopt;
+    if (!steps) {
+        say(edition, "el número de términos ha de ser un entero de 1 a "
+                         + numberText(kLargestConvergenceCount) + " (" + quoted(count) + ")");
+        return 2;
+    }
+    if (picturePath && !pictureFormatFor(*picturePath)) {
+        say(edition, "la imagen ha de ser un archivo .png o .svg (" + quoted(*picturePath) + ")");
+        return 2;
+    }
+    const EndRequests endRequests;
+    const std::optional<Convergence> convergence =
+        leibnizConvergence(*steps, [] { return EndRequests::arrived(); });
+    // Nothing is printed nor saved of a convergence cut short.
+    if (!convergence || EndRequests::arrived()) {
+        say(edition, "cálculo interrumpido");
+        return 1;
+    }
+    const std::string table = csv ? convergenceCsv(*convergence) : convergenceTable(*convergence);
+    writeStandardOutput(QString::fromStdString(table).toLocal8Bit().toStdString());
+    if (picturePath && !saveConvergencePicture(*convergence, *picturePath)) {
+        say(edition, "no se ha podido guardar la imagen en " + quoted(*picturePath));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace tandrel

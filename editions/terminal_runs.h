@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace tandrel {
 
@@ -13,5 +14,10 @@ class Edition;
 // answerCommandLine). `count` is checked as a count whatever the edition.
 int runLeibnizInTerminal(const QString& count, const Edition& edition);
 int runArchimedesInTerminal(const Edition& edition);
+// The convergence table for `count` on standard output, as text or as comma-separated
+// values, and its picture in the file at `picturePath` if given (which needs a
+// QGuiApplication). The picture is written whole or not at all.
+int runConvergenceInTerminal(const QString& count, bool csv, const std::optional<QString>& picturePath,
+                             const Edition& edition);
 
 }  // namespace tandrel

@@ -20,6 +20,8 @@ const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,78514816
 
 const std::string kEarlierResult = "el resultado anterior\r\n";
 const std::string kMostSteps = "de 1 a 2305843009213693952";
+const std::string kMostTerms = "ha de ser un entero de 1 a 4503599627370496";
+const std::string kWithConvergence = "--csv y --plot van con --convergence\n\nUso: ";
 
 struct AnswerCase {
     const char* name;
@@ -202,7 +204,69 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"one_dash_word", "Tandrel", {"-version"}, 0, "Tandrel 1.0.0.1\n", ""},
         AnswerCase{"one_dash_word_unknown", "Tandrel", {"-bogus"}, 2, "", "opción desconocida «bogus»\n"},
         AnswerCase{
-            "archimedes", "Tandrel", {"--archimedes"}, 0, "6,2837022132796780684104627766599597585513", ""}),
+            "archimedes", "Tandrel", {"--archimedes"}, 0, "6,2837022132796780684104627766599597585513", ""},
+        AnswerCase{"convergence",
+                   "Tandrel_01",
+                   {"--convergence", "1.000"},
+                   0,
+                   "Serie de Leibniz, por potencias de diez hasta 1000 términos.\n",
+                   ""},
+        AnswerCase{"convergence_csv",
+                   "Tandrel",
+                   {"--csv", "--convergence", "10"},
+                   0,
+                   "metodo,terminos,aproximacion,error,decimales_correctos\n"
+                   "leibniz,10,3.0418396189294032,-0.099753034660389997,0\n22/7,",
+                   ""},
+        AnswerCase{"convergence_no_number",
+                   "Tandrel",
+                   {"--convergence", "abc"},
+                   2,
+                   "",
+                   "Tandrel: el número de términos " + kMostTerms + " («abc»)\n"},
+        AnswerCase{
+            "convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostTerms + " («0»)\n"},
+        AnswerCase{
+            "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)\n"},
+        AnswerCase{"convergence_past_the_largest",
+                   "Tandrel",
+                   {"--convergence", "4503599627370497"},
+                   2,
+                   "",
+                   kMostTerms + " («4503599627370497»)\n"},
+        AnswerCase{"convergence_without_its_count",
+                   "Tandrel",
+                   {"--convergence"},
+                   2,
+                   "",
+                   "falta el número de términos tras --convergence\n\nUso: "},
+        AnswerCase{"convergence_with_a_run",
+                   "Tandrel",
+                   {"--convergence", "10", "--leibniz", "10"},
+                   2,
+                   "",
+                   "las opciones no se combinan: elija una\n\nUso: "},
+        AnswerCase{"csv_alone", "Tandrel", {"--csv"}, 2, "", kWithConvergence},
+        AnswerCase{
+            "plot_with_a_run", "Tandrel", {"--leibniz", "10", "--plot", "x.png"}, 2, "", kWithConvergence},
+        AnswerCase{"plot_without_its_file",
+                   "Tandrel",
+                   {"--convergence", "10", "--plot"},
+                   2,
+                   "",
+                   "falta el archivo de la imagen tras --plot\n\nUso: "},
+        AnswerCase{"plot_of_another_kind",
+                   "Tandrel",
+                   {"--convergence", "10", "--plot", "x.jpg"},
+                   2,
+                   "",
+                   "Tandrel: la imagen ha de ser un archivo .png o .svg («x.jpg»)\n"},
+        AnswerCase{"plot_repeated",
+                   "Tandrel",
+                   {"--convergence", "10", "--plot", "a.png", "--plot", "b.png"},
+                   2,
+                   "",
+                   "la opción --plot se ha dado más de una vez"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, PrintsTheLeibnizResultAsItsFileHoldsIt)
@@ -461,6 +525,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOutputCase{"archimedes_to_a_pipe_no_one_reads",
                           "exec {out}> >(:); wait $!; \"$0\" --archimedes >&$out", 1,
                           kOutputFailed + std::strerror(EPIPE) + ")\n", true},
+        FailingOutputCase{"convergence_to_a_full_disk", "\"$0\" --convergence 1000 --csv >/dev/full", 1,
+                          kOutputFailed + std::strerror(ENOSPC) + ")\n", true},
+        FailingOutputCase{
+            "convergence_picture_beyond_the_file_size_limit",
+            "ulimit -f 0; \"$0\" --convergence 1000 --plot \"$TANDREL_DRIVES/C/x.png\" >/dev/null", 1,
+            "Tandrel: no se ha podido guardar la imagen en «", true},
         FailingOutputCase{"a_mistake_with_errors_to_a_full_disk", "\"$0\" --bogus 2>/dev/full", 2, "", true},
         FailingOutputCase{"leibniz_beyond_the_file_size_limit", "ulimit -f 0; \"$0\" --leibniz 1000", 1,
                           "Tandrel: no se ha podido guardar el resultado en C:\\tandrel1.txt", true},

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// The convergence table and its picture, as a teacher's script gets them from the
+// program: the values of the plain in-order loop, and a picture file that is whole or
+// not there at all.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/programs/program_process.h"
+#include "tests/support/text_lines.h"
+
+namespace tandrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The big-endian number of four bytes at `at`.
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t number = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+        number = number << 8 | static_cast<unsigned char>(bytes[i]);
+    return number;
+}
+
+TEST(Convergence, EveryRowIsThePlainInOrderLoopsValueReadBackExactly)
+{
+    ProgramProcess program("Tandrel");
+    ASSERT_TRUE(program.run({"--convergence", "123457", "--csv"}));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(program.errors(), "");
+    std::vector<std::string> rows = linesOf(program.output());
+    ASSERT_EQ(rows.size(), 1u + 6 + 2);
+    double sum = 0;
+    std::size_t row = 1;
+    for (std::int64_t k = 1; k <= 123457; ++k) {
+        const double term = 1.0 / static_cast<double>(2 * k - 1);
+        sum = sum == 0 ? term : k % 2 == 0 ? sum - term : sum + term;
+        const std::string head = "leibniz," + std::to_string(k) + ",";
+        if (rows[row].rfind(head, 0) != 0)
+            continue;
+        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * sum) << rows[row];
+        ++row;
+    }
+    EXPECT_EQ(row, 7u) << "a row for 10, 100, 1000, 10000, 100000 and 123457";
+    EXPECT_EQ(rows[7].rfind("22/7,,3.1428571428571428,", 0), 0u) << rows[7];
+    EXPECT_EQ(rows[8].rfind("223/71,,3.140845070422535,", 0), 0u) << rows[8];
+}
+
+TEST(Convergence, TheTableOfTenBillionTermsShowsTheResultsOfThoseRuns)
+{
+    ProgramProcess program("Tandrel");
+    ASSERT_TRUE(program.run({"--convergence", "1e10"}));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    const std::string table = program.output();
+    EXPECT_NE(table.find("\n 1000000000  3,14159265258805  "), std::string::npos) << table;
+    EXPECT_NE(table.find("\n10000000000  3,14159265348835  "), std::string::npos) << table;
+}
+
+// What a picture file must start with.
+struct PictureCase {
+    const char* name;
+    const char* fileName;
+    std::function<void(const std::string& bytes)> check;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ConvergencePictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(ConvergencePictures, AreWrittenWholeForTheLargestCountWithoutADisplay)
+{
+    ProgramProcess program("Tandrel");
+    TempDir folder;
+    const fs::path path = folder.path() / GetParam().fileName;
+    ASSERT_TRUE(
+        program.run({"--convergence", "4503599627370496", "--plot", QString::fromStdString(path.string())}));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(program.errors(), "");
+    EXPECT_NE(program.output().find("\n4503599627370496  3,14159265358847  "), std::string::npos);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{GetParam().fileName});
+    GetParam().check(fileBytes(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvergencePictures,
+                         ::testing::Values(PictureCase{"png", "chart.png",
+                                                       [](const std::string& bytes) {
+                                                           ASSERT_GT(bytes.size(), 24u);
+                                                           EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+                                                           EXPECT_EQ(bigEndianAt(bytes, 16), 1200u)
+                                                               << "width";
+                                                           EXPECT_EQ(bigEndianAt(bytes, 20), 750u)
+                                                               << "height";
+                                                       }},
+                                           PictureCase{"svg", "chart.SVG",
+                                                       [](const std::string& bytes) {
+                                                           EXPECT_EQ(bytes.rfind("<?xml", 0), 0u);
+                                                           EXPECT_NE(bytes.find("viewBox=\"0 0 1200 750\""),
+                                                                     std::string::npos);
+                                                           EXPECT_NE(bytes.find("</svg>"), std::string::npos);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What may stand at the picture's path, and what the program makes of it.
+struct PlaceCase {
+    const char* name;
+    // Of the picture, in a folder of its own.
+    const char* path;
+    std::function<void(const fs::path& picture, const fs::path& elsewhere)> make;
+    int status;
+    // The superuser may write anywhere.
+    bool asAnOrdinaryUser = false;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PicturePlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
+{
+    if (GetParam().asAnOrdinaryUser && ::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write in any folder";
+    ProgramProcess program("Tandrel");
+    TempDir folder;
+    TempDir elsewhere;
+    const fs::path target = elsewhere.path() / "someone's file";
+    writeFile(target, "not a picture");
+    const fs::path picture = folder.path() / GetParam().path;
+    GetParam().make(picture, target);
+    const std::vector<std::string> before = namesIn(folder.path());
+    ASSERT_TRUE(program.run({"--convergence", "1000", "--plot", QString::fromStdString(picture.string())}));
+    EXPECT_EQ(program.process().exitCode(), GetParam().status);
+    EXPECT_EQ(fileBytes(target), "not a picture") << "nothing behind a link is touched";
+    EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
+    if (GetParam().status == 0) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+        EXPECT_EQ(fileBytes(picture).substr(0, 4), "\x89PNG");
+        EXPECT_EQ(program.errors(), "");
+    } else {
+        EXPECT_EQ(program.errors(),
+                  "Tandrel: no se ha podido guardar la imagen en «" + picture.string() + "»\n");
+        EXPECT_EQ(namesIn(folder.path()), before) << "nothing left beside it";
+    }
+    // The table is printed all the same.
+    EXPECT_EQ(program.output().rfind("Serie de Leibniz", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PicturePlaces,
+    ::testing::Values(
+        PlaceCase{"nothing", "chart.png", [](const fs::path&, const fs::path&) {}, 0},
+        PlaceCase{"an_earlier_picture", "chart.png",
+                  [](const fs::path& picture, const fs::path&) { writeFile(picture, "old"); }, 0},
+        PlaceCase{
+            "a_link_to_a_file", "chart.png",
+            [](const fs::path& picture, const fs::path& target) { fs::create_symlink(target, picture); }, 0},
+        PlaceCase{"a_folder", "chart.png",
+                  [](const fs::path& picture, const fs::path&) { fs::create_directory(picture); }, 1},
+        PlaceCase{"a_missing_folder", "missing/chart.png", [](const fs::path&, const fs::path&) {}, 1},
+        PlaceCase{"a_folder_it_may_not_write_in", "chart.png",
+                  [](const fs::path& picture, const fs::path&) {
+                      fs::permissions(picture.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+                  },
+                  1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tandrel::testing
