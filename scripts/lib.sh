@@ -15,10 +15,10 @@ TEST_PACKAGES="libgtest-dev fonts-dejavu-core fonts-dejavu-extra"
 # sum with.
 BENCH_PACKAGES="libbenchmark-dev bc"
 # A private X server with a window manager, for pictures of the windows in their frames
-# and the tests of what the window manager does with them (wmctrl asks it to close a
-# window, as a task bar does); a session bus with the accessibility bus, for what a
-# screen reader reads of the windows.
-DESKTOP_PACKAGES="xvfb xauth x11-utils icewm wmctrl dbus-daemon at-spi2-core"
+# and the tests of what the window manager does with them (wmctrl and xdotool close a
+# window as a task bar, a key and a click do); a session bus with the accessibility bus,
+# for what a screen reader reads of the windows.
+DESKTOP_PACKAGES="xvfb xauth x11-utils icewm wmctrl xdotool dbus-daemon at-spi2-core"
 # The fuzzers (clang's libFuzzer) and the checks of scripts/lint.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 LINT_PACKAGES="clang-format cppcheck"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz window during a run of years, on the desktop: the window manager's close
-// ends the program at once, keeping the earlier result, and a screen reader reads the
-// window's texts as from an idle window. How long each took is printed as a figure.
+// The Leibniz window during a run of years, on the desktop: a close from the window
+// manager, its key or the frame's close box ends the program at once, keeping the earlier
+// result, and a screen reader reads the window's texts as from an idle window. How long
+// each took is printed as a figure.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -61,19 +62,55 @@ protected:
     LeibnizWindow* window = nullptr;
 };
 
-TEST_F(RunningLeibnizTest, TheWindowManagersCloseEndsTheProgramAtOnce)
+// A way the desktop asks a window to close: a command line for xdotool or wmctrl.
+struct CloseCase {
+    const char* name;
+    QString program;
+    QStringList arguments;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RunningLeibnizClose : public RunningLeibnizTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(RunningLeibnizClose, EndsTheProgramAtOnceKeepingTheEarlierResult)
 {
     QElapsedTimer clock;
     clock.start();
-    // As a task bar or `wmctrl -c` asks: the window manager sends the window its close.
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-F"), QStringLiteral("-c"), kTitle}), 0);
+    ASSERT_EQ(QProcess::execute(GetParam().program, GetParam().arguments), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return program.hasEnded(); }, 10'000));
-    printFigure("Leibniz window closed by the window manager during a run, to the end of the program",
+    printFigure((std::string("Leibniz window closed during a run (") + GetParam().name
+                 + "), to the end of the program")
+                    .c_str(),
                 static_cast<double>(clock.nsecsElapsed()) / 1e6, "target < 1000 ms");
     EXPECT_EQ(fileBytes(resultPath()), kEarlier);
     EXPECT_EQ(namesIn(fake.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, RunningLeibnizClose,
+    ::testing::Values(
+        // As a task bar asks: the window manager sends the window its close.
+        CloseCase{"the_window_managers_close",
+                  QStringLiteral("wmctrl"),
+                  {QStringLiteral("-F"), QStringLiteral("-c"), kTitle}},
+        // The window manager's key, on the window with the focus.
+        CloseCase{"alt_f4",
+                  QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--name"), kTitle,
+                   QStringLiteral("windowactivate"), QStringLiteral("--sync"), QStringLiteral("key"),
+                   QStringLiteral("alt+F4")}},
+        // A click on the close box of the window's frame (IceWM names its frame's parts).
+        CloseCase{"a_click_on_the_close_box",
+                  QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QStringLiteral("^Close$"), QStringLiteral("mousemove"), QStringLiteral("--window"),
+                   QStringLiteral("%1"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("click"),
+                   QStringLiteral("1")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each object's role, name and, for a text box, its text, all through the tree.
 std::vector<QString> walk(ScreenReader& reader, const Accessible& from)
