@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/system_services.h"
 #include "bench/bench_support.h"
 #include "bench/ratios.h"
-#include "editions/system_services.h"
 #include "engine/archimedes.h"
-#include "platform/runtime/output_files.h"
+#include "runtime/output_files.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/archimedes/ui_archimedes_window.h"
 #include "windows/edition.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratios.h"
-#include "platform/toolkit/application.h"
+#include "toolkit/application/application.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/runtime/output_files.h"
-#include "platform/toolkit/display_pacer.h"
-#include "platform/toolkit/services.h"
+#include "runtime/output_files.h"
+#include "toolkit/services/display_pacer.h"
+#include "toolkit/services/services.h"
 #include "windows/edition.h"
 #include "windows/program.h"
 

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include "app/system_services.h"
 #include "bench/ratios.h"
-#include "editions/system_services.h"
 #include "windows/edition.h"
 #include "windows/main/main_window.h"
 #include "windows/main/ui_main_window.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editions/system_services.h"
-#include "platform/runtime/single_byte_text.h"
-#include "platform/toolkit/help_topic_files.h"
+#include "app/system_services.h"
+#include "runtime/single_byte_text.h"
+#include "toolkit/services/help_topic_files.h"
 #include "windows/edition.h"
 #include "windows/help/help_window.h"
 #include "windows/help/ui_help_window.h"

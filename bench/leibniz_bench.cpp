@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/system_services.h"
 #include "bench/bench_support.h"
 #include "bench/plain_leibniz.h"
 #include "bench/ratios.h"
-#include "editions/system_services.h"
 #include "engine/calculation_times.h"
-#include "engine/leibniz_series.h"
-#include "engine/leibniz_units.h"
-#include "platform/runtime/thread_count.h"
+#include "engine/leibniz/series.h"
+#include "engine/leibniz/units.h"
+#include "runtime/thread_count.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"

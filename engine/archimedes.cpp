@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "engine/thousand_step.h"
-#include "platform/runtime/error_indicator.h"
-#include "platform/runtime/output_files.h"
+#include "engine/leibniz/thousand_step.h"
+#include "runtime/error_indicator.h"
+#include "runtime/output_files.h"
 
 namespace tandrel {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/archimedes.h"
-#include "engine/leibniz_series.h"
-#include "platform/runtime/output_files.h"
+#include "engine/leibniz/series.h"
+#include "runtime/output_files.h"
 
 namespace tandrel {
 namespace {

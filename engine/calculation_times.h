@@ -11,7 +11,7 @@ class CalculationTimes {
 public:
     virtual ~CalculationTimes() = default;
     // Seconds one division of the Leibniz sum up to 2^52 takes, on all the threads of a
-    // run, and one addition past 2^52 (engine/leibniz_series.h, leibnizWork).
+    // run, and one addition past 2^52 (engine/leibniz/series.h, leibnizWork).
     virtual double leibnizSecondsPerDivision() = 0;
     virtual double leibnizSecondsPerAddition() = 0;
     // Seconds of the whole Archimedes run, whose size is fixed; nothing where no

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/leibniz_series.h"
+#include "engine/leibniz/series.h"
 
 namespace tandrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string_view>
 
-#include "platform/runtime/single_byte_text.h"
+#include "runtime/single_byte_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/runtime/number_text.h"
-#include "platform/runtime/text_to_number.h"
+#include "runtime/number_text.h"
+#include "runtime/text_to_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "edition.h"
 
-#include "platform/toolkit/program_icon.h"
+#include "toolkit/pictures/program_icon.h"
 #include "windows/version.h"
 
 namespace tandrel {

@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/runtime/output_files.h"
+#include "runtime/output_files.h"
 #include "windows/about/about_window.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/convergence/convergence_window.h"

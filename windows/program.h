@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/toolkit/services.h"
+#include "toolkit/services/services.h"
 #include "windows/edition.h"
 
 namespace tandrel {

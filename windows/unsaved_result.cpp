@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "platform/runtime/drive_map.h"
-#include "platform/toolkit/message_boxes.h"
+#include "runtime/drive_map.h"
+#include "toolkit/services/message_boxes.h"
 
 namespace tandrel {
 

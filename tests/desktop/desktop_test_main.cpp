@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "platform/toolkit/application.h"
 #include "tests/support/test_watchdog.h"
+#include "toolkit/application/application.h"
 
 int main(int argc, char* argv[])
 {

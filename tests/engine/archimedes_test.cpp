@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/archimedes.h"
-#include "platform/runtime/output_files.h"
+#include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {

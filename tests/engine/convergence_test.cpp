@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/convergence.h"
-#include "platform/runtime/number_text.h"
+#include "runtime/number_text.h"
 
 namespace tandrel {
 namespace {

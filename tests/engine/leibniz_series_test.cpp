@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/plain_leibniz.h"
-#include "engine/leibniz_series.h"
-#include "engine/leibniz_ties.h"
-#include "engine/leibniz_units.h"
-#include "platform/runtime/thread_count.h"
+#include "engine/leibniz/series.h"
+#include "engine/leibniz/ties.h"
+#include "engine/leibniz/units.h"
+#include "runtime/thread_count.h"
 
 namespace tandrel {
 namespace {

@@ -2,9 +2,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "engine/leibniz.h"
-#include "platform/runtime/number_text.h"
-#include "platform/runtime/output_files.h"
+#include "engine/leibniz/run.h"
+#include "runtime/number_text.h"
+#include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/plain_leibniz.h"
-#include "engine/leibniz_ties.h"
-#include "engine/leibniz_units.h"
+#include "engine/leibniz/ties.h"
+#include "engine/leibniz/units.h"
 
 namespace tandrel {
 namespace {

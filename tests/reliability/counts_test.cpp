@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/leibniz.h"
-#include "platform/runtime/text_to_number.h"
-#include "platform/toolkit/float_progress_bar.h"
+#include "engine/leibniz/run.h"
+#include "runtime/text_to_number.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
+#include "toolkit/widgets/float_progress_bar.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/leibniz/ui_leibniz_window.h"
 #include "windows/main/main_window.h"

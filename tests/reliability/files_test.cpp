@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/archimedes.h"
-#include "engine/leibniz.h"
+#include "engine/leibniz/run.h"
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/leibniz_runs.h"

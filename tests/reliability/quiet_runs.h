@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/archimedes.h"
-#include "engine/leibniz.h"
-#include "platform/runtime/output_files.h"
+#include "engine/leibniz/run.h"
+#include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {

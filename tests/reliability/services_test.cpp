@@ -6,9 +6,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "platform/toolkit/program_starter.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
+#include "toolkit/services/program_starter.h"
 #include "windows/main/main_window.h"
 #include "windows/main/ui_main_window.h"
 

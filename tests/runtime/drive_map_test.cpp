@@ -3,7 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/runtime/drive_map.h"
+#include "runtime/drive_map.h"
 #include "tests/support/environment_variable.h"
 
 namespace tandrel {

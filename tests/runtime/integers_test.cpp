@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "platform/runtime/integers.h"
+#include "runtime/integers.h"
 
 namespace tandrel {
 namespace {

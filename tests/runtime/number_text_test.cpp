@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "platform/runtime/number_text.h"
+#include "runtime/number_text.h"
 
 namespace tandrel {
 namespace {

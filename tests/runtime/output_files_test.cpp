@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/runtime/output_files.h"
+#include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {

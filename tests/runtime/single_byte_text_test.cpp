@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/runtime/single_byte_text.h"
+#include "runtime/single_byte_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/text_to_number.h"
+#include "runtime/text_to_number.h"
 
 namespace tandrel {
 namespace {

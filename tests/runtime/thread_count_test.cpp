@@ -3,7 +3,7 @@
 #include <sched.h>
 #include <vector>
 
-#include "platform/runtime/thread_count.h"
+#include "runtime/thread_count.h"
 #include "tests/support/environment_variable.h"
 
 namespace tandrel {

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "engine/calculation_times.h"
-#include "platform/runtime/clock.h"
-#include "platform/runtime/output_files.h"
-#include "platform/toolkit/beeper.h"
-#include "platform/toolkit/clipboard.h"
-#include "platform/toolkit/display_pacer.h"
-#include "platform/toolkit/font_dialog.h"
-#include "platform/toolkit/help_topic_files.h"
-#include "platform/toolkit/message_boxes.h"
-#include "platform/toolkit/program_starter.h"
-#include "platform/toolkit/save_file_dialog.h"
-#include "platform/toolkit/services.h"
+#include "runtime/clock.h"
+#include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/services/beeper.h"
+#include "toolkit/services/clipboard.h"
+#include "toolkit/services/display_pacer.h"
+#include "toolkit/services/font_dialog.h"
+#include "toolkit/services/help_topic_files.h"
+#include "toolkit/services/message_boxes.h"
+#include "toolkit/services/program_starter.h"
+#include "toolkit/services/save_file_dialog.h"
+#include "toolkit/services/services.h"
 
 namespace tandrel {
 

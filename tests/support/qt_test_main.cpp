@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/application.h"
 #include "tests/support/test_watchdog.h"
+#include "toolkit/application/application.h"
 
 int main(int argc, char* argv[])
 {

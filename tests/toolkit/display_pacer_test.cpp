@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "platform/toolkit/display_pacer.h"
+#include "toolkit/services/display_pacer.h"
 
 namespace tandrel {
 namespace {

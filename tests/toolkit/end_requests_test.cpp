@@ -4,7 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/end_requests.h"
+#include "toolkit/application/end_requests.h"
 
 namespace tandrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <QAccessibleValueInterface>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/float_progress_bar.h"
+#include "toolkit/widgets/float_progress_bar.h"
 
 namespace tandrel {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/font_dialog.h"
 #include "tests/support/print_qstring.h"
+#include "toolkit/services/font_dialog.h"
 
 namespace tandrel {
 namespace {

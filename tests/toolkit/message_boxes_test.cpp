@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/message_boxes.h"
 #include "tests/support/print_qstring.h"
+#include "toolkit/services/message_boxes.h"
 
 namespace tandrel {
 namespace {

@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/one_line_validator.h"
 #include "tests/support/print_qstring.h"
+#include "toolkit/widgets/one_line_validator.h"
 
 namespace tandrel {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/plain_text_box.h"
 #include "tests/support/print_qstring.h"
+#include "toolkit/widgets/plain_text_box.h"
 
 namespace tandrel {
 namespace {

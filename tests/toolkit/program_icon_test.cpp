@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/program_icon.h"
 #include "tests/support/program_fixture.h"
+#include "toolkit/pictures/program_icon.h"
 #include "windows/about/about_window.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/edition.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/toolkit/up_down_arrows.h"
+#include "toolkit/widgets/up_down_arrows.h"
 
 namespace tandrel {
 namespace {

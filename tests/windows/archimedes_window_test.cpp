@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/toolkit/float_progress_bar.h"
-#include "platform/toolkit/twips.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/widget_text.h"
+#include "toolkit/widgets/float_progress_bar.h"
+#include "toolkit/widgets/twips.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/archimedes/ui_archimedes_window.h"
 

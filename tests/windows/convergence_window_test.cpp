@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QXmlStreamReader>
 
+#include "charts/convergence_chart.h"
+#include "charts/convergence_picture.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
-#include "windows/convergence/convergence_chart.h"
-#include "windows/convergence/convergence_picture.h"
 #include "windows/convergence/convergence_window.h"
 #include "windows/convergence/ui_convergence_window.h"
 #include "windows/leibniz/leibniz_window.h"

@@ -7,9 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/toolkit/float_progress_bar.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/widget_text.h"
+#include "toolkit/widgets/float_progress_bar.h"
 #include "windows/help/help_window.h"
 #include "windows/help/ui_help_window.h"
 #include "windows/main/main_window.h"

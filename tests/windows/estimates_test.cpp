@@ -13,8 +13,8 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "platform/toolkit/up_down_arrows.h"
 #include "tests/support/fakes.h"
+#include "toolkit/widgets/up_down_arrows.h"
 #include "windows/main/main_window.h"
 #include "windows/main/ui_main_window.h"
 

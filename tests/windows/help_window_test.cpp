@@ -10,11 +10,11 @@
 #include <QTextBlock>
 #include <QWindow>
 
-#include "platform/runtime/single_byte_text.h"
-#include "platform/toolkit/float_progress_bar.h"
+#include "runtime/single_byte_text.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/widget_text.h"
+#include "toolkit/widgets/float_progress_bar.h"
 #include "windows/help/help_window.h"
 #include "windows/help/ui_help_window.h"
 #include "windows/main/main_window.h"

@@ -8,11 +8,11 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/toolkit/end_requests.h"
-#include "platform/toolkit/float_progress_bar.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/widget_text.h"
+#include "toolkit/application/end_requests.h"
+#include "toolkit/widgets/float_progress_bar.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/leibniz/ui_leibniz_window.h"
 #include "windows/main/main_window.h"

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/toolkit/float_progress_bar.h"
 #include "tests/support/program_fixture.h"
 #include "tests/windows/method_list.h"
 #include "tests/windows/widget_text.h"
+#include "toolkit/widgets/float_progress_bar.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/main/main_window.h"

@@ -29,8 +29,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "editions/system_services.h"
-#include "platform/toolkit/application.h"
+#include "app/system_services.h"
+#include "toolkit/application/application.h"
 #include "windows/about/about_window.h"
 #include "windows/about/ui_about_window.h"
 #include "windows/archimedes/archimedes_window.h"

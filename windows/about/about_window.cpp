@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "platform/runtime/integers.h"
-#include "platform/toolkit/classic_font.h"
-#include "platform/toolkit/program_icon.h"
-#include "platform/toolkit/task_bar.h"
-#include "platform/toolkit/twips.h"
-#include "platform/toolkit/window_frame.h"
+#include "runtime/integers.h"
+#include "toolkit/pictures/program_icon.h"
+#include "toolkit/widgets/classic_font.h"
+#include "toolkit/widgets/task_bar.h"
+#include "toolkit/widgets/twips.h"
+#include "toolkit/widgets/window_frame.h"
 #include "windows/about/ui_about_window.h"
 #include "windows/credits.h"
 #include "windows/edition.h"

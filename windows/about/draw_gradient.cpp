@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/runtime/integers.h"
+#include "runtime/integers.h"
 
 namespace tandrel {
 namespace {

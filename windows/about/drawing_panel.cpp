@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/toolkit/twips.h"
+#include "toolkit/widgets/twips.h"
 
 namespace tandrel {
 

@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <initializer_list>
 
-#include "platform/runtime/clock.h"
-#include "platform/runtime/number_text.h"
-#include "platform/runtime/output_files.h"
-#include "platform/toolkit/classic_font.h"
-#include "platform/toolkit/display_pacer.h"
-#include "platform/toolkit/message_boxes.h"
-#include "platform/toolkit/task_bar.h"
-#include "platform/toolkit/window_frame.h"
+#include "runtime/clock.h"
+#include "runtime/number_text.h"
+#include "runtime/output_files.h"
+#include "toolkit/services/display_pacer.h"
+#include "toolkit/services/message_boxes.h"
+#include "toolkit/widgets/classic_font.h"
+#include "toolkit/widgets/task_bar.h"
+#include "toolkit/widgets/window_frame.h"
 #include "windows/archimedes/ui_archimedes_window.h"
 #include "windows/edition.h"
 #include "windows/unsaved_result.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "convergence_window.h"
 
-#include "platform/toolkit/message_boxes.h"
-#include "platform/toolkit/save_file_dialog.h"
-#include "windows/convergence/convergence_picture.h"
+#include "charts/convergence_picture.h"
+#include "toolkit/services/message_boxes.h"
+#include "toolkit/services/save_file_dialog.h"
 #include "windows/convergence/ui_convergence_window.h"
 #include "windows/edition.h"
 

@@ -4,12 +4,12 @@
 #include <QResizeEvent>
 #include <array>
 
-#include "platform/toolkit/beeper.h"
-#include "platform/toolkit/clipboard.h"
-#include "platform/toolkit/help_topic_files.h"
-#include "platform/toolkit/message_boxes.h"
-#include "platform/toolkit/pictures.h"
-#include "platform/toolkit/twips.h"
+#include "toolkit/pictures/pictures.h"
+#include "toolkit/services/beeper.h"
+#include "toolkit/services/clipboard.h"
+#include "toolkit/services/help_topic_files.h"
+#include "toolkit/services/message_boxes.h"
+#include "toolkit/widgets/twips.h"
 #include "windows/help/help_layout.h"
 #include "windows/help/ui_help_window.h"
 

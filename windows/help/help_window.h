@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/single_byte_text.h"
-#include "platform/toolkit/font_dialog.h"
+#include "runtime/single_byte_text.h"
+#include "toolkit/services/font_dialog.h"
 #include "windows/edition.h"
 #include "windows/help/help_layout.h"
 

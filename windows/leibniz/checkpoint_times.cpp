@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "checkpoint_times.h"
 
-#include "engine/leibniz_series.h"
-#include "platform/runtime/clock.h"
+#include "engine/leibniz/series.h"
+#include "runtime/clock.h"
 
 namespace tandrel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/runtime/number_text.h"
+#include "runtime/number_text.h"
 
 namespace tandrel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/leibniz.h"
+#include "engine/leibniz/run.h"
 
 namespace tandrel {
 

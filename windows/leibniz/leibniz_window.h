@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/leibniz.h"
+#include "engine/leibniz/run.h"
 #include "windows/leibniz/leibniz_run_thread.h"
 
 namespace tandrel {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime/number_text.h"
+#include "runtime/number_text.h"
 
 namespace tandrel {
 

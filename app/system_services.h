@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/calculation_times.h"
+#include "runtime/clock.h"
+#include "runtime/output_files.h"
+#include "toolkit/services/beeper.h"
+#include "toolkit/services/clipboard.h"
+#include "toolkit/services/display_pacer.h"
+#include "toolkit/services/font_dialog.h"
+#include "toolkit/services/help_topic_files.h"
+#include "toolkit/services/message_boxes.h"
+#include "toolkit/services/program_starter.h"
+#include "toolkit/services/save_file_dialog.h"
+#include "toolkit/services/services.h"
+
+namespace tandrel {
+
+// The real services of a running program, wired where each edition's main() puts the
+// program together.
+class SystemServices {
+public:
+    SystemServices() : files_(DriveMap::fromEnvironment()) {}
+    Services& services() { return services_; }
+
+private:
+    QtMessageBoxes messages_;
+    QtBeeper beeper_;
+    SystemClock clock_;
+    QtProgramStarter programs_;
+    FramePacer pacer_;
+    OutputFiles files_;
+    MeasuredCalculationTimes calculationTimes_;
+    QtClipboard clipboard_;
+    QtFontDialog fontDialog_;
+    SystemHelpTopicFiles helpTopics_;
+    QtSaveFileDialog saveDialog_;
+    Services services_{messages_,         beeper_,    clock_,      programs_,   pacer_,     files_,
+                       calculationTimes_, clipboard_, fontDialog_, helpTopics_, saveDialog_};
+};
+
+}  // namespace tandrel
