@@ -161,6 +161,9 @@ TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
         GetParam().after(picture);
 }
 
+// The longest name a folder takes: the hidden file beside it has to fit too.
+const std::string kLongestName = std::string(251, 'a') + ".png";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PicturePlaces,
     ::testing::Values(
@@ -173,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a_folder", "chart.png",
                   [](const fs::path& picture, const fs::path&) { fs::create_directory(picture); }, 1},
         PlaceCase{"a_missing_folder", "missing/chart.png", [](const fs::path&, const fs::path&) {}, 1},
+        PlaceCase{"a_name_of_255_bytes", kLongestName.c_str(), [](const fs::path&, const fs::path&) {}, 0},
         PlaceCase{
             "a_named_pipe", "chart.png",
             [](const fs::path& picture, const fs::path&) { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
