@@ -116,16 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<QString> walk(ScreenReader& reader, const Accessible& from)
 {
     std::vector<QString> read;
-    std::vector<Accessible> ahead = {from};
-    while (!ahead.empty()) {
-        const Accessible object = ahead.back();
-        ahead.pop_back();
-        for (const Accessible& child : reader.children(object)) {
-            read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child)
-                           + QStringLiteral(" ") + reader.text(child));
-            ahead.push_back(child);
-        }
-    }
+    for (const Accessible& object : reader.descendants(from))
+        read.push_back(reader.roleName(object) + QStringLiteral(": ") + reader.name(object)
+                       + QStringLiteral(" ") + reader.text(object));
     return read;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's estimates panel: the size of the result, the blinking count box,
 // the arrows beside it and the time of the calculation.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +38,13 @@ protected:
     bool bold() const { return ui.countBox->font().bold(); }
     void tick() { window.onBlinkTick(); }
     void clickArrow(const char* arrow) { ui.countArrows->findChild<QToolButton*>(arrow)->click(); }
+    // The bounds of the count box and its arrows as one spin button.
+    std::pair<double, double> spinButtonRange() const
+    {
+        QAccessibleValueInterface* spin =
+            QAccessible::queryAccessibleInterface(ui.countBox)->valueInterface();
+        return {spin->minimumValue().toDouble(), spin->maximumValue().toDouble()};
+    }
     // Puts a count into the box without its change, so that only the next event updates.
     void placeCount(const QString& text)
     {
@@ -207,6 +216,7 @@ TEST_F(EstimatesTest, TheArrowsOfTheFullEditionReachOneThousandMillion)
     ui.countBox->setText("0");
     clickArrow("down");
     EXPECT_EQ(ui.countBox->text(), "0");
+    EXPECT_EQ(spinButtonRange(), std::make_pair(0.0, 1e9)) << "as a screen reader reads the count";
 }
 
 class EarlierEditionEstimatesTest : public EstimatesTest {
@@ -223,6 +233,7 @@ TEST_F(EarlierEditionEstimatesTest, TheArrowsStopOneShortOfOneThousandMillion)
     ui.countBox->setText("999999995");
     QTest::keyClick(ui.countBox, Qt::Key_PageUp);
     EXPECT_EQ(ui.countBox->text(), "999999999");
+    EXPECT_EQ(spinButtonRange(), std::make_pair(0.0, 999999999.0)) << "as a screen reader reads the count";
 }
 
 struct TimeCase {

@@ -120,6 +120,23 @@ TEST_F(LeibnizWindowTest, CountsDownFourFifthsThenRunsAtTheFifthTick)
               "Final del calculo. Resultado final: 0,785148163459949\r\nPi =  3,14059265383979 \r\n");
 }
 
+// The hidden run button is the fifth tick's: clicked during the countdown, by a
+// program that finds it, it starts nothing, and the countdown goes on to its run.
+TEST_F(LeibnizWindowTest, OnlyTheFifthTickStartsTheRun)
+{
+    Ui::LeibnizWindow& ui = open("1000");
+    tick(2);
+    ui.runButton->click();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(ui.statusBox->text(), "Preparando el cálculo...");
+    EXPECT_TRUE(ui.exitButton->isEnabled());
+    tick(2);
+    EXPECT_EQ(ui.progressBar->value(), 4.0f) << "the countdown is the bar's still";
+    tick(1);
+    ASSERT_TRUE(waitForTheRun(*window));
+    EXPECT_EQ(ui.stepBox->text(), "1000 decimales de 1000");
+}
+
 TEST_F(LeibnizWindowTest, EndsWithOnlyTheExitButtonEnabled)
 {
     Ui::LeibnizWindow& ui = run("10");

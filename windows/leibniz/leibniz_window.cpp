@@ -7,6 +7,7 @@
 #include "runtime/clock.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "toolkit/application/accessible_tree.h"
 #include "toolkit/services/display_pacer.h"
 #include "toolkit/services/message_boxes.h"
 #include "toolkit/widgets/classic_font.h"
@@ -19,6 +20,9 @@
 
 namespace tandrel {
 namespace {
+
+// The countdown's tick that starts the run.
+constexpr int kRunTick = 5;
 
 // A screen shows a new picture at most this often.
 constexpr int kFrameMs = 16;
@@ -52,6 +56,8 @@ LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& c
     connect(&frameTimer_, &QTimer::timeout, this, &LeibnizWindow::onFrameTick);
     connect(ui_->exitButton, &QPushButton::clicked, this, &LeibnizWindow::onExitClicked);
     connect(ui_->runButton, &QPushButton::clicked, this, &LeibnizWindow::onRunClicked);
+    // Never shown, and clicked by the fifth tick alone.
+    leaveOutOfAccessibleTree(*ui_->runButton);
     ui_->approximationBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui_->approximationBox, &QWidget::customContextMenuRequested, this,
             &LeibnizWindow::onApproximationMenuRequested);
@@ -72,7 +78,7 @@ void LeibnizWindow::onCountdownTick()
 {
     ui_->progressBar->setMaximum(5);
     ++ticks_;
-    if (ticks_ == 5) {
+    if (ticks_ == kRunTick) {
         countdownTimer_.stop();
         ui_->cancelButton->setEnabled(false);
         ui_->cancelButton->repaint();
@@ -86,8 +92,9 @@ void LeibnizWindow::onCountdownTick()
 
 void LeibnizWindow::onRunClicked()
 {
-    // One run per window.
-    if (running_ || ran_)
+    // One run per window, at the fifth tick: a click of the hidden button during the
+    // countdown starts nothing.
+    if (ticks_ != kRunTick || running_ || ran_)
         return;
     running_ = true;
     ran_ = true;
@@ -144,6 +151,8 @@ void LeibnizWindow::finished()
 std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()
 {
     std::unique_ptr<QMenu> menu(ui_->approximationBox->createStandardContextMenu());
+    // The window's own, so that assistive technology finds it open in the window.
+    menu->setParent(this, menu->windowFlags());
     if (convergenceCount_) {
         menu->addSeparator();
         const QAction* action = menu->addAction(QStringLiteral("Ver la convergencia..."));
