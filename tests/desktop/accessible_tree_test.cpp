@@ -5,6 +5,7 @@
 // there to be found.
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -161,6 +162,55 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kRunButton}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The approximation's menu from the keyboard, the keys coming through the X server: read
+// in its window while it is open, and gone from there once Escape has closed it.
+class ApproximationMenuKeys : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr)
+            GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
+        ASSERT_TRUE(reader.connected()) << "the desktop session has no accessibility bus";
+    }
+
+    bool entryIsRead()
+    {
+        const std::optional<Accessible> application = reader.application();
+        return application
+               && reader.find(*application, QStringLiteral("menu item"),
+                              QStringLiteral("Ver la convergencia..."));
+    }
+
+    FakeServices fake;
+    ScreenReader reader;
+};
+
+TEST_P(ApproximationMenuKeys, OpenTheMenuThatAReaderThenFindsInTheWindow)
+{
+    Program program(Edition::full(), fake.services);
+    LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("2500"));
+    ASSERT_TRUE(runToItsEnd(window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.ui().approximationBox->setFocus();
+    const auto key = [](const char* name) {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("key"), QString::fromLatin1(name)})
+               == 0;
+    };
+    ASSERT_FALSE(entryIsRead());
+    ASSERT_TRUE(key(GetParam()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entryIsRead(); })) << "no menu, or not in the tree";
+    ASSERT_TRUE(key("Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !entryIsRead(); }));
+    program.end();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ApproximationMenuKeys, ::testing::Values("shift+F10", "Menu"),
+                         [](const auto& info) {
+                             return std::string(info.param == std::string("Menu") ? "Menu" : "shift_F10");
+                         });
 
 }  // namespace
 }  // namespace tandrel::testing
