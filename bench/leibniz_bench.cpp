@@ -22,7 +22,7 @@
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "runtime/processors.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
@@ -87,7 +87,7 @@ void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
 void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     bench::timeTheRunningTick(state, edition, system.services(), [terms](Program& program) {
         LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
         for (int tick = 1; tick <= 4; ++tick)
@@ -137,7 +137,7 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     double measuring = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        MeasuredCalculationTimes times;
+        MeasuredCalculationTimes times(bench::unaskedWorkerThreads());
         const LeibnizWork work = leibnizWork(count);
         const double seconds = work.divisions * times.leibnizSecondsPerDivision()
                                + work.additions * times.leibnizSecondsPerAddition();

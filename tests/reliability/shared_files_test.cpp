@@ -125,7 +125,7 @@ pid_t startProgram(const fs::path& drives, const std::string& count)
         LeibnizObserver leibniz;
         ArchimedesObserver archimedes;
         for (int round = 0; round < 30; ++round) {
-            saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
+            saved = !runLeibniz(readLeibnizCount(count), leibniz, files, kTestThreads).fileFailed && saved;
             ArchimedesValues values;
             const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files);
             saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;
