@@ -125,7 +125,7 @@ void BM_ByRunsPastTheCrossover(benchmark::State& state)
 {
     // The steps whose terms take the kFormItems values below the one at the crossover.
     const std::int64_t first = kRunsCrossover + 2;
-    const std::int64_t last = roundedTerm(roundedTerm(first) - kFormItems);
+    const std::int64_t last = termUnits(termUnits(first) - kFormItems);
     for (auto _ : state)
         benchmark::DoNotOptimize(unitsByRuns(first, last));
 }

@@ -50,7 +50,7 @@ public:
                 return std::nullopt;
             // The checkpoint last passed, from the sum on either side of it.
             const std::int64_t checkpoint = lastThousandStep(piece.last);
-            if (checkpoint >= piece.first - 1 && isWanted(checkpoint)) {
+            if (checkpoint >= piece.first - 1 && offerCheckpoint(checkpoint)) {
                 const std::int64_t at = checkpoint == piece.last ? units
                                         : checkpoint == piece.first - 1
                                             ? before
@@ -69,7 +69,7 @@ public:
             passMarks(stretchEnd, sum);
             if (progress_.stopRequested())
                 return std::nullopt;
-            if (passesThousandStep(stretchEnd) && isWanted(stretchEnd))
+            if (passesThousandStep(stretchEnd) && offerCheckpoint(stretchEnd))
                 progress_.checkpointReached(stretchEnd, sum, false);
         }
         return sum;
@@ -82,8 +82,9 @@ private:
             markReached_(sum);
     }
 
-    // Asked only of a checkpoint not handed on yet: the progress may count its answers.
-    bool isWanted(std::int64_t checkpoint)
+    // Offers a checkpoint not handed on yet to the progress, which may count the offers;
+    // one it wants is from then on the last handed on, and the caller hands it on.
+    bool offerCheckpoint(std::int64_t checkpoint)
     {
         if (!passesThousandStep(checkpoint) || checkpoint <= handedOn_ || checkpoint >= checkpointsBefore_
             || !progress_.checkpointWanted())

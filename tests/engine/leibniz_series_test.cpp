@@ -62,11 +62,11 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 // A run of value m: the steps whose term rounds to m units.
 std::int64_t runStart(std::int64_t m)
 {
-    return roundedTerm(m + 1) + 1;
+    return termUnits(m + 1) + 1;
 }
 std::int64_t runEnd(std::int64_t m)
 {
-    return roundedTerm(m);
+    return termUnits(m);
 }
 
 // Past the crossover runs are a few steps long here; the plain loop still gets there in
@@ -146,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                           CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
                           CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
                           CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
-                          CountCase{"ending_on_the_first_step_of_a_run", runStart(roundedTerm(kShortRunsAt))},
-                          CountCase{"ending_inside_a_run", runStart(roundedTerm(kShortRunsAt)) + 1},
-                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(roundedTerm(kShortRunsAt))},
+                          CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
+                          CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
+                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
                           CountCase{"a_checkpoint_among_short_runs", kShortRunsAt}),
         // No thread at all: the calling thread sums each piece as it comes to it.
         ::testing::Values(0u, 1u, 3u, 16u)),
@@ -178,8 +178,8 @@ constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 st
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesFarOn,
     ::testing::Combine(
-        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(roundedTerm(kLongRuns)) + 100},
-                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(roundedTerm(kLongRuns))},
+        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(termUnits(kLongRuns)) + 100},
+                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(termUnits(kLongRuns))},
                           CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
                           CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
                           CountCase{"ten_to_the_15", 1'000'000'000'000'000},
