@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/started_program.h"
 
 namespace tandrel::testing {
 namespace {
@@ -613,12 +614,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, ShowsItsProgressOnATerminal)
 {
     const TempDir drives;
+    ExecEnvironment environment({{"TANDREL_DRIVES", drives.path().string()}});
+    char name[] = "Tandrel";
+    char option[] = "--leibniz";
+    char count[] = "100000000";
+    char* const arguments[] = {name, option, count, nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::setenv("TANDREL_DRIVES", drives.path().c_str(), 1);
-        ::execl(TANDREL_PROGRAM_DIR "/Tandrel", "Tandrel", "--leibniz", "100000000", nullptr);
+        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
     std::string seen;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "runtime/output_files.h"
+#include "tests/support/started_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::fileBytes;
 using testing::namesIn;
+using testing::StartedProgram;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -203,20 +205,13 @@ TEST_F(OutputFilesTest, NoHiddenFileOutlivesAnEndedOrKilledProgram)
 {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "ended by exit()");
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            OutputFiles own{DriveMap(drives.path())};
-            const auto file = own.open("C:\\tandrel1.txt");
-            if (!file || !own.writeLine(*file, "half"))
-                std::_Exit(2);
-            if (killed)
-                ::kill(::getpid(), SIGKILL);
-            std::exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1, true);
+        StartedProgram writer(TANDREL_RESULT_WRITER, {drives.path().string(), killed ? "killed" : "exit"});
+        ASSERT_TRUE(writer.started());
+        const int status = writer.wait();
+        EXPECT_EQ(killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                         : WIFEXITED(status) && WEXITSTATUS(status) == 1,
+                  true)
+            << status;
         const std::vector<std::string> names = namesIn(driveC());
         EXPECT_EQ(
             std::count_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }),
