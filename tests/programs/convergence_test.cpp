@@ -114,8 +114,8 @@ struct PlaceCase {
     const char* path;
     std::function<void(const fs::path& picture, const fs::path& elsewhere)> make;
     int status;
-    // The superuser may write anywhere.
-    bool asAnOrdinaryUser = false;
+    // Whether the program is run as the ordinary user, whom permissions stop.
+    bool asOrdinaryUser = false;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out)
@@ -127,9 +127,10 @@ class PicturePlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
 {
-    if (GetParam().asAnOrdinaryUser && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write in any folder";
     ProgramProcess program("Tandrel");
+    if (GetParam().asOrdinaryUser) {
+        ASSERT_TRUE(program.asOrdinaryUser());
+    }
     TempDir folder;
     TempDir elsewhere;
     const fs::path target = elsewhere.path() / "someone's file";
@@ -168,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a_missing_folder", "missing/chart.png", [](const fs::path&, const fs::path&) {}, 1},
         PlaceCase{"a_folder_it_may_not_write_in", "chart.png",
                   [](const fs::path& picture, const fs::path&) {
+                      // The user's own folder, which the user may not write in.
+                      ASSERT_TRUE(handToOrdinaryUser(picture.parent_path()));
                       fs::permissions(picture.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
                   },
                   1, true}),

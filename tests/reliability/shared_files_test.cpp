@@ -7,8 +7,8 @@
 
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/environment_variable.h"
-#include "tests/support/file_faults.h"
 #include "tests/support/leibniz_runs.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/started_program.h"
@@ -73,13 +73,13 @@ TEST_P(PlantedLinks, NeverLeadTheRunsToAnotherFile)
             fs::permissions(path.parent_path(), fs::perms::all | fs::perms::sticky_bit);
         writeFile(usersFile(fixedPath), kUsersFile);
         fs::permissions(usersFile(fixedPath), fs::perms(0666));
-        std::optional<OrdinaryFileUser> planter;
+        std::optional<AsOrdinaryUser> planter;
         if (c.plantedByAnotherUser)
             planter.emplace();
         fs::create_symlink(usersFile(fixedPath), path);
     }
     {
-        std::optional<OrdinaryFileUser> runner;
+        std::optional<AsOrdinaryUser> runner;
         if (c.runByAnotherUser)
             runner.emplace();
         runBothWindows(program);

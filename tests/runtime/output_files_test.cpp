@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "runtime/output_files.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/started_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,13 +18,15 @@ namespace tandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsOrdinaryUser;
 using testing::fileBytes;
+using testing::handToOrdinaryUser;
+using testing::kOrdinaryGroup;
+using testing::kOrdinaryUser;
 using testing::namesIn;
 using testing::StartedProgram;
 using testing::TempDir;
 using testing::writeFile;
-
-constexpr uid_t kNobody = 65534;
 
 class OutputFilesTest : public ::testing::Test {
 protected:
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         BesideTheFixedPath{"of_another_user", kLeftoverName,
                            [](const fs::path& path) {
                                halfAResult(path);
-                               return ::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) == 0;
+                               return ::geteuid() == 0
+                                      && ::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
                            },
                            false},
         BesideTheFixedPath{"a_link", kLeftoverName,
@@ -355,7 +359,7 @@ bool drivesFolderWithMode(const fs::path& folder, const fs::path& elsewhere, fs:
 
 bool givenToSomeoneElse(const fs::path& folder)
 {
-    return ::geteuid() == 0 && ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    return ::geteuid() == 0 && ::chown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const fs::path& folder, const fs::path& elsewhere) {
                                           fs::create_directory_symlink(elsewhere, folder);
                                           return ::geteuid() == 0
-                                                 && ::lchown(folder.c_str(), kNobody, kNobody) == 0;
+                                                 && ::lchown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup)
+                                                        == 0;
                                       },
                                       false},
                       DriveFolderCase{"anyone_may_write",
@@ -464,15 +469,19 @@ TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFile
     EXPECT_FALSE(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture"));
     EXPECT_FALSE(fs::exists(drives.path() / "no such folder"));
     EXPECT_FALSE(writeWholeFile(drives.path() / "", "picture"));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
+    // The user's own folder and file, which the user may not write.
     writeEarlierResult();
+    ASSERT_TRUE(handToOrdinaryUser(driveC()) && handToOrdinaryUser(result()));
     fs::permissions(result(), fs::perms::owner_read);
-    EXPECT_FALSE(writeWholeFile(result(), "picture"));
+    {
+        const AsOrdinaryUser user;
+        ASSERT_TRUE(user.active()) << "the user cannot be changed";
+        EXPECT_FALSE(writeWholeFile(result(), "picture"));
+        fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(writeWholeFile(driveC() / "x.png", "picture"));
+        fs::permissions(driveC(), fs::perms::owner_all);
+    }
     EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
-    fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(writeWholeFile(driveC() / "x.png", "picture"));
-    fs::permissions(driveC(), fs::perms::owner_all);
     EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
 }
 
