@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,6 +242,107 @@ TEST_F(OutputFilesTest, NewFilesAreReadableByAllAndWritableByTheUserUnderTheUmas
     EXPECT_EQ(fs::status(driveC()).permissions(), fs::perms(0755));
 }
 
+// A file replaced, by a result or by a file the user named, leaves its permissions to the
+// new one whatever the umask, and under the superuser its owner and group: replacing it
+// neither opens it to others nor takes it from its owner.
+TEST_F(OutputFilesTest, AReplacedFileKeepsItsModeAndUnderTheSuperuserItsOwner)
+{
+    const bool superuser = ::geteuid() == 0;
+    const mode_t previous = ::umask(077);
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const bool named : {false, true}) {
+            writeEarlierResult();
+            fs::permissions(result(), mode);
+            if (superuser) {
+                ASSERT_EQ(::chown(result().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+            }
+            // Read-only for its owner: only the superuser may replace it.
+            const bool replaceable = superuser || (mode & fs::perms::owner_write) != fs::perms::none;
+            if (named) {
+                EXPECT_EQ(writeWholeFile(result(), "whole\r\n").saved, replaceable);
+            } else {
+                const auto file = openAndWrite({"whole"});
+                EXPECT_EQ(file && files.commit(*file), replaceable);
+                files.closeAll();
+            }
+            struct stat status {};
+            ASSERT_EQ(::stat(result().c_str(), &status), 0);
+            EXPECT_EQ(fs::status(result()).permissions(), mode);
+            if (superuser) {
+                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(kOrdinaryUser, kOrdinaryGroup));
+            }
+            EXPECT_EQ(fileBytes(result()), replaceable ? "whole\r\n" : "earlier result\r\n");
+            fs::remove(result());
+        }
+    }
+    ::umask(previous);
+}
+
+// Whatever the folder takes as a name, the hidden file beside it fits too.
+TEST_F(OutputFilesTest, AWholeFileTakesTheLongestNameTheFolderTakes)
+{
+    fs::create_directories(driveC());
+    const std::string accents = "\xc3\xa9";  // é, two bytes
+    struct Name {
+        std::string name;
+        int error;
+    };
+    const Name names[] = {
+        {std::string(251, 'a') + ".png", 0},
+        {std::string(123, 'a') +
+             [&] {
+                 std::string twice;
+                 for (int i = 0; i < 64; ++i)
+                     twice += accents;
+                 return twice;
+             }()
+             + ".png",
+         0},
+        {std::string(252, 'a') + ".png", ENAMETOOLONG},
+    };
+    for (const Name& each : names) {
+        SCOPED_TRACE(each.name.size());
+        const WholeFileWrite written = writeWholeFile(driveC() / each.name, "picture");
+        EXPECT_EQ(written.saved, each.error == 0);
+        EXPECT_EQ(written.error, each.error);
+        EXPECT_EQ(namesIn(driveC()),
+                  each.error == 0 ? std::vector<std::string>{each.name} : std::vector<std::string>{});
+        fs::remove_all(driveC());
+        fs::create_directories(driveC());
+    }
+}
+
+// A device is no file to replace: refused before anything is made beside it. The
+// superuser makes one of its own to try (the system's /dev/null is no place to try
+// what it may replace); an ordinary user, who may not, tries the system's, which it
+// could not replace anyway.
+TEST_F(OutputFilesTest, AWholeFileRefusesADevice)
+{
+    fs::create_directories(driveC());
+    fs::path device = driveC() / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        device = "/dev/null";
+    const WholeFileWrite written = writeWholeFile(device, "picture");
+    EXPECT_FALSE(written.saved);
+    EXPECT_TRUE(written.notAFile);
+    EXPECT_TRUE(fs::is_character_file(device));
+}
+
+// Asked to stop at the last moment before the rename, as a signal to end asks: the path
+// keeps what it held and nothing is left beside it.
+TEST_F(OutputFilesTest, AWholeFileAskedToStopLeavesThePathAsItWas)
+{
+    writeEarlierResult();
+    const WholeFileWrite written = writeWholeFile(result(), "whole", [] { return true; });
+    EXPECT_TRUE(written.stopped);
+    EXPECT_FALSE(written.saved);
+    EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_TRUE(writeWholeFile(result(), "whole", [] { return false; }).saved);
+    EXPECT_EQ(fileBytes(result()), "whole");
+}
+
 // What may stand at the fixed path, and whether the new file takes its place.
 struct AtTheFixedPath {
     const char* name;
@@ -265,11 +367,14 @@ TEST_P(WhatStandsAtTheFixedPath, IsReplacedByTheWholeFileAndNothingBehindALinkIs
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a result");
     GetParam().make(result(), target);
+    const fs::file_type before = fs::symlink_status(result()).type();
     const auto file = openAndWrite({"whole"});
     EXPECT_EQ(file && files.commit(*file), GetParam().replaced);
     if (GetParam().replaced) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
         EXPECT_EQ(fileBytes(result()), "whole\r\n");
+    } else {
+        EXPECT_EQ(fs::symlink_status(result()).type(), before) << "left as it was";
     }
     EXPECT_EQ(fileBytes(target), "not a result");
     EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
@@ -282,11 +387,13 @@ TEST_P(WhatStandsAtTheFixedPath, IsReplacedAsWellByAWholeFileTheUserNamed)
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a result");
     GetParam().make(result(), target);
-    EXPECT_EQ(writeWholeFile(result(), "whole"), GetParam().replaced);
+    const fs::file_type before = fs::symlink_status(result()).type();
+    EXPECT_EQ(writeWholeFile(result(), "whole").saved, GetParam().replaced);
     if (GetParam().replaced) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
         EXPECT_EQ(fileBytes(result()), "whole");
-    }
+    } else
+        EXPECT_EQ(fs::symlink_status(result()).type(), before) << "left as it was";
     EXPECT_EQ(fileBytes(target), "not a result");
     EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
     EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
@@ -312,7 +419,16 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true},
         AtTheFixedPath{"a_folder",
-                       [](const fs::path& fixed, const fs::path&) { fs::create_directory(fixed); }, false}),
+                       [](const fs::path& fixed, const fs::path&) { fs::create_directory(fixed); }, false},
+        AtTheFixedPath{
+            "a_named_pipe",
+            [](const fs::path& fixed, const fs::path&) { ASSERT_EQ(::mkfifo(fixed.c_str(), 0644), 0); },
+            false},
+        AtTheFixedPath{"a_socket",
+                       [](const fs::path& fixed, const fs::path&) {
+                           ASSERT_EQ(::mknod(fixed.c_str(), S_IFSOCK | 0644, 0), 0);
+                       },
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Drive folders others could tamper with, and those they cannot.
@@ -466,9 +582,9 @@ TEST_F(OutputFilesTest, AFileWhoseFolderWasMovedAwayIsNotCommitted)
 
 TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFileMayNotBeWritten)
 {
-    EXPECT_FALSE(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture"));
+    EXPECT_EQ(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture").error, ENOENT);
     EXPECT_FALSE(fs::exists(drives.path() / "no such folder"));
-    EXPECT_FALSE(writeWholeFile(drives.path() / "", "picture"));
+    EXPECT_EQ(writeWholeFile(drives.path() / "", "picture").error, EISDIR);
     // The user's own folder and file, which the user may not write.
     writeEarlierResult();
     ASSERT_TRUE(handToOrdinaryUser(driveC()) && handToOrdinaryUser(result()));
@@ -476,9 +592,9 @@ TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFile
     {
         const AsOrdinaryUser user;
         ASSERT_TRUE(user.active()) << "the user cannot be changed";
-        EXPECT_FALSE(writeWholeFile(result(), "picture"));
+        EXPECT_EQ(writeWholeFile(result(), "picture").error, EACCES);
         fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_FALSE(writeWholeFile(driveC() / "x.png", "picture"));
+        EXPECT_EQ(writeWholeFile(driveC() / "x.png", "picture").error, EACCES);
         fs::permissions(driveC(), fs::perms::owner_all);
     }
     EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
