@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_runs.h"
 
+#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -171,7 +172,7 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
                          + numberText(kLargestConvergenceCount) + " (" + quoted(count) + ")");
         return 2;
     }
-    if (picturePath && !pictureFormatFor(*picturePath)) {
+    if (picturePath && !pictureFormatFor(QFile::encodeName(*picturePath).toStdString())) {
         say(edition, "la imagen ha de ser un archivo .png o .svg (" + quoted(*picturePath) + ")");
         return 2;
     }
@@ -185,7 +186,8 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
     }
     const std::string table = csv ? convergenceCsv(*convergence) : convergenceTable(*convergence);
     writeStandardOutput(QString::fromStdString(table).toLocal8Bit().toStdString());
-    if (picturePath && !saveConvergencePicture(*convergence, *picturePath)) {
+    if (picturePath
+        && !saveConvergencePicture(*convergence, QFile::encodeName(*picturePath).toStdString()).saved) {
         say(edition, "no se ha podido guardar la imagen en " + quoted(*picturePath));
         return 1;
     }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/started_program.h"
 
 namespace tandrel::testing {
 namespace {
@@ -350,6 +352,67 @@ TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
     EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
+// What stands at a result file's path: a file replaced keeps its mode, and under the
+// superuser its owner; a named pipe is no file to replace, and is left as it is.
+struct ResultPathCase {
+    const char* name;
+    QStringList arguments;
+    const char* drive;
+    const char* file;
+    bool pipe;
+};
+
+void PrintTo(const ResultPathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ResultPaths : public ::testing::TestWithParam<ResultPathCase> {};
+
+TEST_P(ResultPaths, KeepTheModeAndOwnerOfWhatTheyReplaceAndRefuseAPipe)
+{
+    const ResultPathCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    const std::filesystem::path folder = program.drives.path() / c.drive;
+    const std::filesystem::path path = folder / c.file;
+    std::filesystem::create_directories(folder);
+    const bool superuser = ::geteuid() == 0;
+    if (c.pipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+        writeFile(path, kEarlierResult);
+        std::filesystem::permissions(path, std::filesystem::perms(0600));
+        if (superuser) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
+    }
+    ASSERT_TRUE(program.run(c.arguments));
+    EXPECT_EQ(program.process().exitCode(), c.pipe ? 1 : 0) << program.errors();
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    if (c.pipe) {
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "left as it was";
+        EXPECT_NE(program.errors().find("no se ha podido guardar el resultado en"), std::string::npos);
+    } else {
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_NE(fileBytes(path), kEarlierResult);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        if (superuser) {
+            EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(65534u, 65534u));
+        }
+    }
+    for (const std::string& name : namesIn(folder))
+        EXPECT_NE(name[0], '.') << "hidden file left: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultPaths,
+    ::testing::Values(
+        ResultPathCase{"leibniz_over_a_private_file", {"--leibniz", "1000"}, "C", "tandrel1.txt", false},
+        ResultPathCase{"archimedes_over_a_private_file", {"--archimedes"}, "E", "zz_sumadepi.txt", false},
+        ResultPathCase{"leibniz_at_a_pipe", {"--leibniz", "1000"}, "C", "tandrel1.txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A run asked to end by a signal, at a point of the run that a held file call (LD_PRELOAD)
 // makes sure of: status 1, and the result files are the earlier ones, or, for the two
 // Archimedes files once the first was being put in place, both this run's: never a mix.
@@ -631,12 +694,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases
 TEST(CommandLine, ShowsItsProgressOnATerminal)
 {
     const TempDir drives;
+    ExecEnvironment environment({{"TANDREL_DRIVES", drives.path().string()}});
+    char name[] = "Tandrel";
+    char option[] = "--leibniz";
+    char count[] = "100000000";
+    char* const arguments[] = {name, option, count, nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::setenv("TANDREL_DRIVES", drives.path().c_str(), 1);
-        ::execl(TANDREL_PROGRAM_DIR "/Tandrel", "Tandrel", "--leibniz", "100000000", nullptr);
+        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
     std::string seen;

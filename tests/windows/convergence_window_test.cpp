@@ -210,7 +210,7 @@ class PictureEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(PictureEndings, ChooseTheFormat)
 {
-    EXPECT_EQ(pictureFormatFor(QString::fromUtf8(GetParam().name)), GetParam().format);
+    EXPECT_EQ(pictureFormatFor(GetParam().name), GetParam().format);
 }
 
 INSTANTIATE_TEST_SUITE_P(
