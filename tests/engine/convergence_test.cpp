@@ -9,9 +9,12 @@
 #include "engine/convergence.h"
 #include "runtime/number_text.h"
 #include "tests/support/in_order_thousands.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
+
+using testing::kTestThreads;
 
 std::vector<std::int64_t> termsOf(const std::vector<LeibnizApproximation>& lines)
 {
@@ -37,7 +40,7 @@ class ConvergenceOfACount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ConvergenceOfACount, HasALineForEachPowerOfTenAndTheCountAndThePlainLoopsValuesEverywhere)
 {
     const std::int64_t count = GetParam().count;
-    const std::optional<Convergence> convergence = leibnizConvergence(count);
+    const std::optional<Convergence> convergence = leibnizConvergence(count, kTestThreads);
     ASSERT_TRUE(convergence);
     EXPECT_EQ(convergence->count, count);
     EXPECT_EQ(termsOf(convergence->table), GetParam().table);
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvergenceTest, TheLargeCountsHaveTheInOrderSumsToo)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(10'000'000'000);
+    const std::optional<Convergence> convergence = leibnizConvergence(10'000'000'000, kTestThreads);
     ASSERT_TRUE(convergence);
     ASSERT_EQ(convergence->table.size(), 10u);
     EXPECT_EQ(convergence->table[8].pi.value, 4 * testing::farInOrderSum(1'000'000'000));
@@ -78,7 +81,7 @@ TEST(ConvergenceTest, TheLargeCountsHaveTheInOrderSumsToo)
 
 TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(kLargestConvergenceCount);
+    const std::optional<Convergence> convergence = leibnizConvergence(kLargestConvergenceCount, kTestThreads);
     ASSERT_TRUE(convergence);
     EXPECT_EQ(convergence->table.back().terms, kLargestConvergenceCount);
     EXPECT_EQ(convergence->curve.back().terms, kLargestConvergenceCount);
@@ -89,7 +92,7 @@ TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
 
 TEST(ConvergenceTest, StopsWhenAsked)
 {
-    EXPECT_FALSE(leibnizConvergence(1000, [] { return true; }));
+    EXPECT_FALSE(leibnizConvergence(1000, kTestThreads, [] { return true; }));
 }
 
 struct ApproximationCase {

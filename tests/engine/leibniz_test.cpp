@@ -7,11 +7,13 @@
 #include "runtime/output_files.h"
 #include "tests/support/in_order_sums.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 using testing::fileBytes;
+using testing::kTestThreads;
 using testing::TempDir;
 
 struct Checkpoint {
@@ -63,7 +65,10 @@ protected:
     OutputFiles files{DriveMap(drives.path())};
     RecordingObserver observer;
 
-    LeibnizOutcome run(const std::string& countText) { return runLeibniz(countText, observer, files); }
+    LeibnizOutcome run(const std::string& countText)
+    {
+        return runLeibniz(readLeibnizCount(countText), observer, files, kTestThreads);
+    }
     std::string resultFile() const { return fileBytes(drives.path() / "C" / "tandrel1.txt"); }
 };
 
@@ -216,7 +221,8 @@ TEST_P(LeibnizLongRuns, WriteTheInOrderSumsOfTheirCounts)
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    const LeibnizOutcome outcome = runLeibniz(std::to_string(GetParam()), quiet, files);
+    const LeibnizOutcome outcome =
+        runLeibniz(readLeibnizCount(std::to_string(GetParam())), quiet, files, kTestThreads);
     EXPECT_FALSE(outcome.fileFailed);
     const double sum = testing::farInOrderSum(GetParam());
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"),

@@ -556,9 +556,10 @@ TEST_F(OutputFilesTest, ARootThatIsNotAnAbsolutePathIsNeverWrittenUnder)
     OutputFiles relativeFiles{DriveMap(relative)};
     EXPECT_FALSE(relativeFiles.open("C:\\tandrel1.txt"));
     EXPECT_FALSE(fs::exists(relative)) << "nothing made in the current directory";
-    // Nor a fixed path taken as it is where there are no drive letters.
-    OutputFiles asTheyAre{DriveMap({})};
-    EXPECT_FALSE(asTheyAre.open("C:\\tandrel1.txt"));
+    // Nor under an empty root, nor at the fixed path taken as it is.
+    OutputFiles withoutRoot{DriveMap({})};
+    EXPECT_FALSE(withoutRoot.open("C:\\tandrel1.txt"));
+    EXPECT_FALSE(fs::exists("C/tandrel1.txt"));
     EXPECT_FALSE(fs::exists("C:\\tandrel1.txt"));
 }
 

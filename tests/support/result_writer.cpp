@@ -14,6 +14,7 @@
 #include "engine/archimedes.h"
 #include "engine/leibniz/run.h"
 #include "runtime/output_files.h"
+#include "tests/support/test_threads.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ bool runBothOver(const char* drives, const std::string& count, int rounds)
     ArchimedesObserver archimedes;
     bool saved = true;
     for (int round = 0; round < rounds; ++round) {
-        saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
+        saved =
+            !runLeibniz(readLeibnizCount(count), leibniz, files, testing::kTestThreads).fileFailed && saved;
         ArchimedesValues values;
         const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files);
         saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;
