@@ -14,6 +14,7 @@ namespace tandrel {
 namespace {
 
 using testing::addTermsInOrder;
+using testing::inOrderSum;
 using testing::inOrderSumAt;
 using testing::kThousandsTabled;
 
@@ -313,11 +314,11 @@ TEST(StretchesWithATie, AddWhatTheSumBeforeThemDecides)
     ASSERT_EQ(std::count_if(kTiedSteps.begin(), kTiedSteps.end(),
                             [](std::int64_t k) { return k >= kFirst && k <= kLast; }),
               1);
-    const std::vector<double> starts = startsAround(plainLeibnizSum(kFirst - 1));
+    const std::vector<double> starts = startsAround(inOrderSum(kFirst - 1));
     std::vector<std::int64_t> added;
     for (const double start : starts) {
         SCOPED_TRACE(start);
-        const double plain = plainLeibnizFrom(start, kFirst, kLast);
+        const double plain = addTermsInOrder(start, kFirst, kLast);
         added.push_back(unitsOf(plain) - unitsOf(start));
         const std::int64_t settled =
             afterTie(unitsOf(start) + stepsUnits(kFirst, kTie - 1), kTie) + stepsUnits(kTie + 1, kLast);
