@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/started_program.h"
 
 namespace tandrel::testing {
 namespace {
@@ -453,8 +454,10 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
     }
     program.start(c.arguments);
     ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
-    while (c.heldCall && !std::filesystem::exists(held))
-        ASSERT_FALSE(program.process().waitForFinished(10)) << "ended before the held call";
+    if (c.heldCall) {
+        ASSERT_TRUE(program.waitWhileItRuns([&] { return std::filesystem::exists(held); }))
+            << "ended before the held call";
+    }
     ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
     ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
@@ -517,7 +520,16 @@ TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
 {
     ProgramProcess program("Tandrel");
     program.start({"--leibniz", "1E17"});
-    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    // Killed once its hidden file is there: the run opens it after it is up.
+    const std::filesystem::path driveC = program.drives.path() / "C";
+    const auto hiddenFileThere = [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(driveC, error))
+            if (entry.path().filename().string()[0] == '.')
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(program.waitWhileItRuns(hiddenFileThere)) << "ended before it opened its file";
     ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
     ASSERT_TRUE(program.process().waitForFinished(10000));
     ASSERT_EQ(namesIn(program.drives.path() / "C").size(), 1u) << "the killed run's hidden file";
@@ -600,15 +612,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tandrel: no se ha podido guardar el resultado en E:\\zz_sumadepi.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The threads of a Leibniz run: one worker per processor the program may run on but one
-// (taskset -c 0,1: one worker), or as many as asked. A preloaded pthread_create counts
-// them, since a run of 2^52 steps takes them for some milliseconds only.
+// The workers of a Leibniz run: as many as --threads asks for, else TANDREL_THREADS, else
+// one per processor the program may run on but one (taskset -c 0,1: one worker); a
+// setting that is no count refuses the run, and no worker starts. A preloaded
+// pthread_create counts them, since a run of 2^52 steps takes them for some milliseconds
+// only.
 struct ThreadCase {
     const char* name;
     QStringList arguments;
     const char* setting;  // TANDREL_THREADS; none: unset
     int processors;  // the program may run on the first this many; 0: on all
-    int workers;  // 0: one fewer than the processors here
+    int workers;  // 0: one fewer than the processors here, but at least one; -1: refused
 };
 
 void PrintTo(const ThreadCase& c, std::ostream* out)
@@ -656,31 +670,51 @@ TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
         ::sched_setaffinity(0, sizeof set, &set);
     });
     ASSERT_TRUE(program.run(c.arguments + QStringList{"--leibniz", "4503599627370496"}));
+    if (c.workers < 0) {
+        EXPECT_EQ(program.process().exitCode(), 2) << program.errors();
+        EXPECT_EQ(fileBytes(count), "0\n");
+        return;
+    }
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
     const int expected = c.workers > 0 ? c.workers : std::max(static_cast<int>(processors.size()) - 1, 1);
     EXPECT_EQ(fileBytes(count), std::to_string(expected) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LeibnizThreads,
-    ::testing::Values(ThreadCase{"on_two_processors", {}, nullptr, 2, 1},
-                      ThreadCase{"on_one_processor", {}, nullptr, 1, 1},
-                      ThreadCase{"on_all_processors", {}, nullptr, 0, 0},
-                      ThreadCase{"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
-                      ThreadCase{"asked_by_the_environment", {}, "4", 0, 4},
-                      ThreadCase{"the_command_line_first", {"--threads", "2"}, "5", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ThreadCase kThreadCases[] = {
+    {"on_two_processors", {}, nullptr, 2, 1},
+    {"on_one_processor", {}, nullptr, 1, 1},
+    {"on_three_processors", {}, nullptr, 3, 2},
+    {"on_all_processors", {}, nullptr, 0, 0},
+    {"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
+    {"asked_by_the_environment", {}, "4", 0, 4},
+    {"one_asked_by_the_environment", {}, "1", 0, 1},
+    {"many_asked_by_the_environment", {}, "64", 2, 64},
+    {"the_command_line_first", {"--threads", "2"}, "5", 0, 2},
+    {"an_empty_setting_as_none", {}, "", 2, 1},
+    {"a_setting_of_none", {}, "0", 0, -1},
+    {"a_negative_setting", {}, "-2", 0, -1},
+    {"a_setting_with_text", {}, "4x", 0, -1},
+    {"a_setting_with_blanks", {}, " 4", 0, -1},
+    {"a_setting_beyond_the_most", {}, "100000", 0, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Standard error on a terminal shows the step reached; the result lines still come whole.
 TEST(CommandLine, ShowsItsProgressOnATerminal)
 {
     const TempDir drives;
+    ExecEnvironment environment({{"TANDREL_DRIVES", drives.path().string()}});
+    char name[] = "Tandrel";
+    char option[] = "--leibniz";
+    char count[] = "100000000";
+    char* const arguments[] = {name, option, count, nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::setenv("TANDREL_DRIVES", drives.path().c_str(), 1);
-        ::execl(TANDREL_PROGRAM_DIR "/Tandrel", "Tandrel", "--leibniz", "100000000", nullptr);
+        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
     std::string seen;

@@ -246,7 +246,7 @@ TEST_F(ConvergenceWindowTest, CloseGoesBackToTheLeibnizWindow)
 
 TEST(ConvergencePictureTest, DrawsTheChartAtItsOwnSizeInEitherFormat)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(123457);
+    const std::optional<Convergence> convergence = leibnizConvergence(123457, kTestThreads);
     ASSERT_TRUE(convergence);
     const QImage png = QImage::fromData(convergencePicture(*convergence, PictureFormat::Png), "PNG");
     EXPECT_EQ(png.size(), kConvergenceChartSize);

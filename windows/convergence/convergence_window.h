@@ -18,14 +18,15 @@ class MessageBoxes;
 class SaveFileDialog;
 
 // The chart of how 4 x S_k closed in on Pi up to a run's count (1 to
-// kLargestConvergenceCount), which the user can save as a PNG or an SVG picture, and
-// its values as text in a table beside it, for a reader who cannot see the chart.
+// kLargestConvergenceCount), summed on `threads` worker threads, which the user can save
+// as a PNG or an SVG picture, and its values as text in a table beside it, for a reader
+// who cannot see the chart.
 class ConvergenceWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ConvergenceWindow(const Edition& edition, std::int64_t count, SaveFileDialog& saveDialog,
-                      MessageBoxes& messages);
+    ConvergenceWindow(const Edition& edition, std::int64_t count, unsigned threads,
+                      SaveFileDialog& saveDialog, MessageBoxes& messages);
     ~ConvergenceWindow() override;
 
     Ui::ConvergenceWindow& ui() { return *ui_; }
