@@ -15,11 +15,6 @@
 namespace tandrel::testing {
 namespace {
 
-const QString kButton = QStringLiteral("push button");
-const QString kMain = QStringLiteral("Tandrel - El equipo de Tandrel");
-const QString kLeibniz = QStringLiteral("Calculando decimales de PI - Algoritmo de Gottfried von Leibniz");
-const QString kChart = QStringLiteral("Convergencia de la serie de Leibniz");
-
 class KeyboardOnly : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,46 +51,48 @@ protected:
 
 TEST_F(KeyboardOnly, RunsLeibnizShowsTheChartAndItsValuesAndEndsWithYes)
 {
-    ASSERT_TRUE(program.waitForWindow(kMain));
+    ASSERT_TRUE(program.waitForWindow(kMainCaption));
     // The window opens with the focus in the count box.
-    ASSERT_TRUE(focused(kMain, QStringLiteral("spin box"), QStringLiteral("Nº de decimales para calcular")));
+    ASSERT_TRUE(
+        focused(kMainCaption, QStringLiteral("spin box"), QStringLiteral("Nº de decimales para calcular")));
     ASSERT_TRUE(
         program.type({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
                       QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Down")}));
-    ASSERT_TRUE(
-        program.control(kMain, QStringLiteral("label"), QStringLiteral("Nº de iteraciones para calcular:")))
+    ASSERT_TRUE(program.control(kMainCaption, QStringLiteral("label"),
+                                QStringLiteral("Nº de iteraciones para calcular:")))
         << "the Leibniz method was chosen";
     for (int press = 0; press < 10; ++press)
         ASSERT_TRUE(program.type({QStringLiteral("Return")}));
-    ASSERT_TRUE(program.waitForWindow(kLeibniz));
-    ASSERT_TRUE(program.waitUntilClosed(kMain));
-    ASSERT_TRUE(program.control(kLeibniz, kButton, QStringLiteral("Terminado..."))) << "the run did not end";
+    ASSERT_TRUE(program.waitForWindow(kLeibnizCaption));
+    ASSERT_TRUE(program.waitUntilClosed(kMainCaption));
+    ASSERT_TRUE(program.control(kLeibnizCaption, kPushButton, QStringLiteral("Terminado...")))
+        << "the run did not end";
     const std::optional<Accessible> steps =
-        program.control(kLeibniz, QStringLiteral("text"), QStringLiteral("Iteraciones calculadas"));
+        program.control(kLeibnizCaption, QStringLiteral("text"), QStringLiteral("Iteraciones calculadas"));
     ASSERT_TRUE(steps);
     EXPECT_EQ(reader.text(*steps), "2000 decimales de 2500");
 
     // The approximation's menu by Shift+F10; its last entry opens the chart.
-    ASSERT_TRUE(tabTo(kLeibniz, QStringLiteral("text"), QStringLiteral("Aproximación de Pi")));
+    ASSERT_TRUE(tabTo(kLeibnizCaption, QStringLiteral("text"), QStringLiteral("Aproximación de Pi")));
     ASSERT_TRUE(program.type({QStringLiteral("shift+F10")}));
-    ASSERT_TRUE(
-        program.control(kLeibniz, QStringLiteral("menu item"), QStringLiteral("Ver la convergencia...")));
+    ASSERT_TRUE(program.control(kLeibnizCaption, QStringLiteral("menu item"),
+                                QStringLiteral("Ver la convergencia...")));
     ASSERT_TRUE(program.type({QStringLiteral("Up"), QStringLiteral("Return")}));
-    ASSERT_TRUE(program.waitForWindow(kChart));
-    ASSERT_TRUE(tabTo(kChart, QStringLiteral("check box"), QStringLiteral("Ver los valores")));
+    ASSERT_TRUE(program.waitForWindow(kChartCaption));
+    ASSERT_TRUE(tabTo(kChartCaption, QStringLiteral("check box"), QStringLiteral("Ver los valores")));
     ASSERT_TRUE(program.type({QStringLiteral("space")}));
     const std::optional<Accessible> values =
-        program.control(kChart, QStringLiteral("table"), QStringLiteral("Valores del gráfico"));
+        program.control(kChartCaption, QStringLiteral("table"), QStringLiteral("Valores del gráfico"));
     ASSERT_TRUE(values);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.hasState(*values, kStateShowing); }));
     EXPECT_TRUE(reader.find(*values, QStringLiteral("cell"), QStringLiteral("2500")))
         << "the count's row is there to read";
-    ASSERT_TRUE(tabTo(kChart, kButton, QStringLiteral("Cerrar")));
+    ASSERT_TRUE(tabTo(kChartCaption, kPushButton, QStringLiteral("Cerrar")));
     ASSERT_TRUE(program.type({QStringLiteral("space")}));
-    ASSERT_TRUE(program.waitUntilClosed(kChart));
+    ASSERT_TRUE(program.waitUntilClosed(kChartCaption));
 
     // "Salir", and Yes, the question's first button.
-    ASSERT_TRUE(tabTo(kLeibniz, kButton, QStringLiteral("Salir")));
+    ASSERT_TRUE(tabTo(kLeibnizCaption, kPushButton, QStringLiteral("Salir")));
     ASSERT_TRUE(program.type({QStringLiteral("space")}));
     ASSERT_TRUE(program.waitForWindow(QStringLiteral("Pregunta")));
     ASSERT_TRUE(program.type({QStringLiteral("Return")}));
