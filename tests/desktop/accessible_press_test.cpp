@@ -73,6 +73,18 @@ bool openTheChart(DesktopProgram& program, ScreenReader& reader)
            && program.waitForWindow(kChartCaption);
 }
 
+// "Language...": its menu open.
+bool openTheLanguageMenu(DesktopProgram& program, ScreenReader& reader)
+{
+    const std::optional<Accessible> language =
+        program.control(kMainCaption, QStringLiteral("check box"), QStringLiteral("Language..."));
+    if (!language || !pressButton(reader, *language).answered)
+        return false;
+    const std::optional<Accessible> english =
+        program.control(kMainCaption, QStringLiteral("menu item"), QStringLiteral("Inglés / English"));
+    return english && QTest::qWaitFor([&] { return reader.hasState(*english, kStateShowing); });
+}
+
 using Way = std::function<bool(DesktopProgram&, ScreenReader&)>;
 
 struct PressCase {
@@ -85,6 +97,7 @@ struct PressCase {
     QString button;
     // The caption of what the press opens.
     QString opens;
+    QString role = kPushButton;
 };
 
 void PrintTo(const PressCase& c, std::ostream* out)
@@ -112,7 +125,7 @@ TEST_P(AccessiblePress, IsAnsweredAtOnceWithWhatItOpensOpen)
         ASSERT_TRUE(GetParam().way(program, reader)) << "the way to the button's window failed";
     }
     const std::optional<Accessible> button =
-        program.control(GetParam().window, kPushButton, GetParam().button);
+        program.control(GetParam().window, GetParam().role, GetParam().button);
     ASSERT_TRUE(button.has_value()) << "no button " << GetParam().button.toStdString();
     const Press press = pressButton(reader, *button);
     std::printf("figure press of %s answered in %lld ms\n", GetParam().name,
@@ -139,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Acerca de..."),
                   QStringLiteral("Acerca de Tandrel")},
         PressCase{"Ayuda", "Tandrel", {}, kMainCaption, QStringLiteral("Ayuda"), kHelp},
+        PressCase{"the_language_menus_English", "Tandrel", openTheLanguageMenu, kMainCaption,
+                  QStringLiteral("Inglés / English"), QStringLiteral("Question"),
+                  QStringLiteral("menu item")},
+        PressCase{"the_helps_Copiar", "Tandrel", openTheHelpWindow, kHelp,
+                  QStringLiteral("Copiar al portapapeles"), QStringLiteral("Suceso")},
         PressCase{"the_helps_Fuente", "Tandrel", openTheHelpWindow, kHelp, QStringLiteral("Fuente"),
                   QStringLiteral("Seleccionar un tipo de letra")},
         PressCase{"the_Leibniz_windows_Salir", "Tandrel", openTheLeibnizWindow, kLeibnizCaption,

@@ -39,8 +39,9 @@ QAccessibleInterface* containerAccessible(const QString& className, QObject* obj
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
         return nullptr;
-    // Asked for each class from the widget's own up: a window of the program's own kind
-    // comes here as a plain widget or dialog, before the toolkit reads it as a filler.
+    // Asked for each class from the widget's own up: a window of a kind the toolkit has
+    // no reading of (the program's own, the toolkit's dialogs) comes here as a plain
+    // widget or dialog, before the toolkit reads it as a filler.
     if ((className == QLatin1String("QWidget") || className == QLatin1String("QDialog")) && widget->isWindow()
         && !isPopup(*widget))
         return new ContainerAccessible(widget, QAccessible::Window);

@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace tandrel {
 namespace {
@@ -16,10 +18,16 @@ public:
     explicit ComboBoxAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox)
     {
         // The item chosen is the one selected in the list below, also while it is closed:
-        // a reader finds the choice there.
+        // a reader finds the choice there. Only the selection: the item the list opens on
+        // stays the list's own.
         const auto selectChosen = [list] {
-            list->view()->setCurrentIndex(
-                list->model()->index(list->currentIndex(), list->modelColumn(), list->rootModelIndex()));
+            QItemSelectionModel& selection = *list->view()->selectionModel();
+            const QModelIndex chosen =
+                list->model()->index(list->currentIndex(), list->modelColumn(), list->rootModelIndex());
+            if (chosen.isValid())
+                selection.select(chosen, QItemSelectionModel::ClearAndSelect);
+            else
+                selection.clearSelection();
         };
         QObject::connect(list, &QComboBox::currentIndexChanged, list, selectChosen);
         selectChosen();
@@ -41,7 +49,7 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = list().view()->isVisible();
+        state.expanded = isOpen();
         state.collapsed = !state.expanded;
         state.editable = list().isEditable();
         return state;
@@ -52,8 +60,13 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(list().view());
+        if (index == 0) {
+            // The items open under the list's own name, whatever it is at the time.
+            QAbstractItemView& items = *list().view();
+            if (items.accessibleName() != text(QAccessible::Name))
+                items.setAccessibleName(text(QAccessible::Name));
+            return QAccessible::queryAccessibleInterface(&items);
+        }
         if (index == 1 && list().isEditable())
             return QAccessible::queryAccessibleInterface(list().lineEdit());
         return nullptr;
@@ -81,7 +94,7 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        if (list().view()->isVisible())
+        if (isOpen())
             list().hidePopup();
         else
             list().showPopup();
@@ -89,6 +102,15 @@ public:
 
 private:
     QComboBox& list() const { return *static_cast<QComboBox*>(widget()); }
+
+    // The items' popup is the list's one window of its own; asked without making it,
+    // since the list makes it when it first opens and opens it as it was made then.
+    bool isOpen() const
+    {
+        const QList<QWidget*> own = list().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(own.begin(), own.end(),
+                           [](const QWidget* popup) { return popup->isWindow() && popup->isVisible(); });
+    }
 };
 
 QAccessibleInterface* comboBoxAccessible(const QString&, QObject* object)

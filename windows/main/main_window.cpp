@@ -155,8 +155,6 @@ void MainWindow::nameControlsByTheirLabels()
         label->setBuddy(control);
         control->setAccessibleName(nameFrom(*label));
     }
-    // The list's items open below it under its name.
-    ui_->methodList->view()->setAccessibleName(ui_->methodList->accessibleName());
 }
 
 bool MainWindow::leibnizChosen() const
