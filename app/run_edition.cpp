@@ -6,8 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/system_services.h"
+#include "app/worker_threads.h"
+#include "runtime/processors.h"
 #include "runtime/standard_streams.h"
-#include "runtime/thread_count.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/display_guard.h"
 #include "toolkit/application/end_requests.h"
@@ -32,13 +33,23 @@ bool displayNamed(const CommandLine& commandLine)
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// How long the window waits for a display that took the connection to answer: the
+// guard's own time, or TANDREL_DISPLAY_WAIT seconds from 1 to 3600 (its test takes 2).
+int displayAnswerSeconds()
+{
+    bool number = false;
+    const int seconds = qEnvironmentVariableIntValue("TANDREL_DISPLAY_WAIT", &number);
+    return number && seconds >= 1 && seconds <= 3600 ? seconds : DisplayGuard::kAnswerSeconds;
+}
+
 // The window, once the toolkit has started it; `styleChosen`: the user chose the style,
-// which the toolkit has taken out of the arguments by now.
-int showWindow(const Edition& edition, bool styleChosen)
+// which the toolkit has taken out of the arguments by now. Its Leibniz sums take
+// `threads` worker threads.
+int showWindow(const Edition& edition, bool styleChosen, unsigned threads)
 {
     prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion(),
                        styleChosen || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"));
-    SystemServices system;
+    SystemServices system(threads);
     Program program(edition, system.services());
     // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own
     // exit does.
@@ -79,15 +90,14 @@ int runEdition(int argc, char* argv[], Edition edition)
     } else if (beforeStart.request != CommandLine::Request::Window) {
         terminal.emplace(argc, argv);
     } else {
-        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart));
+        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart), displayAnswerSeconds());
         windows.emplace(argc, argv);
     }
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
-    if (commandLine.threads)
-        askForThreads(*commandLine.threads);
+    const unsigned threads = leibnizWorkerThreads(commandLine.threads, usableProcessorCount());
     const int status = commandLine.request == CommandLine::Request::Window
-                           ? showWindow(edition, beforeStart.styleChosen)
-                           : answerCommandLine(commandLine, edition);
+                           ? showWindow(edition, beforeStart.styleChosen, threads)
+                           : answerCommandLine(commandLine, threads, edition);
     return finishStandardStreams(edition.programName(), status);
 }
 

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "bench/plain_leibniz.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "tests/support/in_order_thousands.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
-using bench::plainLeibnizFrom;
-using bench::plainLeibnizSums;
+using testing::addTermsInOrder;
+using testing::inOrderSumAt;
+using testing::inOrderSums;
+using testing::kTestThreads;
+using testing::kThousandsTabled;
 
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
@@ -62,32 +64,16 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 // A run of value m: the steps whose term rounds to m units.
 std::int64_t runStart(std::int64_t m)
 {
-    return roundedTerm(m + 1) + 1;
+    return termUnits(m + 1) + 1;
 }
 std::int64_t runEnd(std::int64_t m)
 {
-    return roundedTerm(m);
+    return termUnits(m);
 }
 
-// Past the crossover runs are a few steps long here; the plain loop still gets there in
-// a fraction of a second.
+// Past the crossover runs are a few steps long here.
 constexpr std::int64_t kShortRunsAt = 130'000'000;
-constexpr std::int64_t kLargestCount = kShortRunsAt + 10'000;
-
-// The plain loop's sums at every checkpoint up to kLargestCount, worked out once.
-const std::vector<double>& plainCheckpoints()
-{
-    static const std::vector<double> sums = plainLeibnizSums(checkpointsUpTo(kLargestCount));
-    return sums;
-}
-
-double plainSumAt(std::int64_t k)
-{
-    const std::int64_t checkpoint = k / 1000 * 1000;
-    const double before =
-        checkpoint == 0 ? 0.0 : plainCheckpoints()[static_cast<std::size_t>(checkpoint / 1000 - 1)];
-    return checkpoint == 0 ? bench::plainLeibnizSum(k) : plainLeibnizFrom(before, checkpoint + 1, k);
-}
+static_assert(kShortRunsAt + 10'000 <= kThousandsTabled);
 
 struct CountCase {
     const char* name;
@@ -99,11 +85,11 @@ class LeibnizSeriesSums : public ::testing::TestWithParam<std::tuple<CountCase, 
 TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 {
     const auto& [count, threads] = GetParam();
-    ASSERT_LE(count.last, kLargestCount);
+    ASSERT_LE(count.last, kThousandsTabled);
     RecordedProgress progress;
     const std::optional<double> sum = sumLeibnizSeries(count.last, progress, threads);
     ASSERT_TRUE(sum.has_value());
-    EXPECT_EQ(*sum, plainSumAt(count.last));
+    EXPECT_EQ(*sum, inOrderSumAt(count.last));
     // The checkpoints handed on: rising, each the plain loop's, the last flagged.
     const std::int64_t lastCheckpoint = count.last / 1000 * 1000;
     ASSERT_EQ(progress.checkpoints.empty(), lastCheckpoint == 0);
@@ -111,7 +97,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
         const Checkpoint& checkpoint = progress.checkpoints[i];
         SCOPED_TRACE(checkpoint.k);
         EXPECT_EQ(checkpoint.k % 1000, 0);
-        EXPECT_EQ(checkpoint.sum, plainSumAt(checkpoint.k));
+        EXPECT_EQ(checkpoint.sum, inOrderSumAt(checkpoint.k));
         EXPECT_EQ(checkpoint.last, i + 1 == progress.checkpoints.size());
         if (i > 0) {
             EXPECT_GT(checkpoint.k, progress.checkpoints[i - 1].k);
@@ -123,11 +109,11 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
     // Every checkpoint and the end, asked for at once.
     std::vector<std::int64_t> steps = checkpointsUpTo(count.last);
     steps.push_back(count.last);
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     ASSERT_EQ(sums->size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_EQ((*sums)[i], plainSumAt(steps[i])) << "step " << steps[i];
+        ASSERT_EQ((*sums)[i], inOrderSumAt(steps[i])) << "step " << steps[i];
 }
 
 // Ties: steps whose term lies halfway between two whole numbers of units.
@@ -146,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                           CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
                           CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
                           CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
-                          CountCase{"ending_on_the_first_step_of_a_run", runStart(roundedTerm(kShortRunsAt))},
-                          CountCase{"ending_inside_a_run", runStart(roundedTerm(kShortRunsAt)) + 1},
-                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(roundedTerm(kShortRunsAt))},
+                          CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
+                          CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
+                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
                           CountCase{"a_checkpoint_among_short_runs", kShortRunsAt}),
         // No thread at all: the calling thread sums each piece as it comes to it.
         ::testing::Values(0u, 1u, 3u, 16u)),
@@ -166,9 +152,9 @@ TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
     const auto& [count, threads] = GetParam();
     constexpr std::int64_t kBefore = 1'000'000;
     const std::int64_t steps[] = {count.last - kBefore, count.last};
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
-    EXPECT_EQ((*sums)[1], plainLeibnizFrom((*sums)[0], count.last - kBefore + 1, count.last));
+    EXPECT_EQ((*sums)[1], addTermsInOrder((*sums)[0], count.last - kBefore + 1, count.last));
     RecordedProgress progress;
     EXPECT_EQ(sumLeibnizSeries(count.last, progress, threads), (*sums)[1]);
 }
@@ -178,8 +164,8 @@ constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 st
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesFarOn,
     ::testing::Combine(
-        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(roundedTerm(kLongRuns)) + 100},
-                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(roundedTerm(kLongRuns))},
+        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(termUnits(kLongRuns)) + 100},
+                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(termUnits(kLongRuns))},
                           CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
                           CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
                           CountCase{"ten_to_the_15", 1'000'000'000'000'000},
@@ -196,7 +182,8 @@ TEST(LeibnizSeries, HandsOnCheckpointsPastTheLastStepInUnitsOneAfterTheOther)
     RecordedProgress progress;
     const std::optional<double> sum = sumLeibnizSeries(kTwoTo52 + 5500, progress, 3);
     const std::int64_t firstPast = (kTwoTo52 / 1000 + 1) * 1000;
-    const std::optional<std::vector<double>> before = leibnizSumsAt(std::vector<std::int64_t>{kTwoTo52});
+    const std::optional<std::vector<double>> before =
+        leibnizSumsAt(std::vector<std::int64_t>{kTwoTo52}, kTestThreads);
     ASSERT_TRUE(before.has_value());
     std::vector<Checkpoint> past;
     for (const Checkpoint& checkpoint : progress.checkpoints)
@@ -204,11 +191,11 @@ TEST(LeibnizSeries, HandsOnCheckpointsPastTheLastStepInUnitsOneAfterTheOther)
             past.push_back(checkpoint);
     ASSERT_EQ(past.size(), 5u) << "each checkpoint past 2^52 is wanted, and given";
     for (const Checkpoint& checkpoint : past)
-        EXPECT_EQ(checkpoint.sum, plainLeibnizFrom(before->front(), kTwoTo52 + 1, checkpoint.k))
+        EXPECT_EQ(checkpoint.sum, addTermsInOrder(before->front(), kTwoTo52 + 1, checkpoint.k))
             << checkpoint.k;
     EXPECT_EQ(past.front().k, firstPast);
     EXPECT_TRUE(past.back().last);
-    EXPECT_EQ(sum, plainLeibnizFrom(before->front(), kTwoTo52 + 1, kTwoTo52 + 5500));
+    EXPECT_EQ(sum, addTermsInOrder(before->front(), kTwoTo52 + 1, kTwoTo52 + 5500));
 }
 
 class LeibnizSeriesStops : public ::testing::TestWithParam<int> {};
@@ -237,11 +224,11 @@ TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
 
 TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
 {
-    EXPECT_EQ(leibnizSumsAt({}), std::vector<double>());
+    EXPECT_EQ(leibnizSumsAt({}, kTestThreads), std::vector<double>());
     const std::int64_t steps[] = {1, 1, 2, 1000, 1000, 74'463'260};
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
-    const std::vector<double> plain = plainLeibnizSums(steps);
+    const std::vector<double> plain = inOrderSums(steps);
     EXPECT_EQ(*sums, plain);
 }
 
@@ -249,7 +236,7 @@ TEST(LeibnizSumsAt, StopsWhenAsked)
 {
     const std::int64_t steps[] = {1000, kTwoTo52};
     int questions = 0;
-    EXPECT_FALSE(leibnizSumsAt(steps, [&] { return ++questions == 3; }).has_value());
+    EXPECT_FALSE(leibnizSumsAt(steps, kTestThreads, [&] { return ++questions == 3; }).has_value());
     EXPECT_EQ(questions, 3);
 }
 
@@ -285,52 +272,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, LeibnizWorkOf,
                                            WorkCase{"past_it_by_a_fraction", 0x1p52 + 2.5},
                                            WorkCase{"ten_to_the_17", 1e17},
                                            WorkCase{"ten_to_the_300", 1e300}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct ThreadsCase {
-    const char* name;
-    const char* setting;  // of TANDREL_THREADS, or none
-    unsigned threads;  // 0: one per processor
-};
-
-// Sets TANDREL_THREADS for a test and puts back what the test program found.
-class LeibnizThreads : public ::testing::TestWithParam<ThreadsCase> {
-protected:
-    static void set(const char* setting)
-    {
-        if (setting)
-            setenv(kVariable, setting, 1);
-        else
-            unsetenv(kVariable);
-    }
-    ~LeibnizThreads() override { set(found_ ? found_->c_str() : nullptr); }
-
-private:
-    static constexpr const char* kVariable = "TANDREL_THREADS";
-    static std::optional<std::string> found()
-    {
-        const char* text = std::getenv(kVariable);
-        return text ? std::optional<std::string>(text) : std::nullopt;
-    }
-    const std::optional<std::string> found_ = found();
-};
-
-TEST_P(LeibnizThreads, AreSetByTheEnvironmentOrOnePerProcessorButOne)
-{
-    const ThreadsCase& c = GetParam();
-    set(c.setting);
-    const unsigned processors = usableProcessorCount();
-    const unsigned allButOne = processors > 1 ? processors - 1 : 1;
-    EXPECT_EQ(leibnizThreadCount(), c.threads == 0 ? allButOne : c.threads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, LeibnizThreads,
-                         ::testing::Values(ThreadsCase{"unset", nullptr, 0}, ThreadsCase{"one", "1", 1},
-                                           ThreadsCase{"three", "3", 3}, ThreadsCase{"many", "64", 64},
-                                           ThreadsCase{"empty", "", 0}, ThreadsCase{"zero", "0", 0},
-                                           ThreadsCase{"negative", "-2", 0},
-                                           ThreadsCase{"with_text", "4x", 0}, ThreadsCase{"blanks", " 4", 0},
-                                           ThreadsCase{"absurd", "100000", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

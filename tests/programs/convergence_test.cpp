@@ -7,9 +7,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/in_order_sums.h"
 #include "tests/support/text_lines.h"
 
 namespace tandrel::testing {
@@ -34,30 +36,30 @@ TEST(Convergence, EveryRowIsThePlainInOrderLoopsValueReadBackExactly)
     EXPECT_EQ(program.errors(), "");
     std::vector<std::string> rows = linesOf(program.output());
     ASSERT_EQ(rows.size(), 1u + 6 + 2);
-    double sum = 0;
-    std::size_t row = 1;
-    for (std::int64_t k = 1; k <= 123457; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = sum == 0 ? term : k % 2 == 0 ? sum - term : sum + term;
-        const std::string head = "leibniz," + std::to_string(k) + ",";
-        if (rows[row].rfind(head, 0) != 0)
-            continue;
-        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * sum) << rows[row];
-        ++row;
+    const std::int64_t counts[] = {10, 100, 1000, 10000, 100000, 123457};
+    const std::vector<double> sums = inOrderSums(counts);
+    for (std::size_t row = 1; row <= std::size(counts); ++row) {
+        const std::string head = "leibniz," + std::to_string(counts[row - 1]) + ",";
+        ASSERT_EQ(rows[row].rfind(head, 0), 0u) << rows[row];
+        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * sums[row - 1]) << rows[row];
     }
-    EXPECT_EQ(row, 7u) << "a row for 10, 100, 1000, 10000, 100000 and 123457";
     EXPECT_EQ(rows[7].rfind("22/7,,3.1428571428571428,", 0), 0u) << rows[7];
     EXPECT_EQ(rows[8].rfind("223/71,,3.140845070422535,", 0), 0u) << rows[8];
 }
 
-TEST(Convergence, TheTableOfTenBillionTermsShowsTheResultsOfThoseRuns)
+TEST(Convergence, TheTableOfTenBillionTermsShowsTheirInOrderSums)
 {
     ProgramProcess program("Tandrel");
-    ASSERT_TRUE(program.run({"--convergence", "1e10"}));
+    ASSERT_TRUE(program.run({"--convergence", "1e10", "--csv"}));
     EXPECT_EQ(program.process().exitCode(), 0);
-    const std::string table = program.output();
-    EXPECT_NE(table.find("\n 1000000000  3,14159265258805  "), std::string::npos) << table;
-    EXPECT_NE(table.find("\n10000000000  3,14159265348835  "), std::string::npos) << table;
+    const std::vector<std::string> rows = linesOf(program.output());
+    ASSERT_EQ(rows.size(), 1u + 10 + 2);
+    for (const auto& [row, count] : {std::pair{9, 1'000'000'000LL}, std::pair{10, 10'000'000'000LL}}) {
+        const std::string head = "leibniz," + std::to_string(count) + ",";
+        ASSERT_EQ(rows[row].rfind(head, 0), 0u) << rows[row];
+        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * farInOrderSum(count))
+            << rows[row];
+    }
 }
 
 // What a picture file must start with.
@@ -114,8 +116,10 @@ struct PlaceCase {
     const char* path;
     std::function<void(const fs::path& picture, const fs::path& elsewhere)> make;
     int status;
-    // The superuser may write anywhere.
-    bool asAnOrdinaryUser = false;
+    // Whether the program is run as the ordinary user, whom permissions stop.
+    bool asOrdinaryUser = false;
+    // What must hold of the path afterwards.
+    std::function<void(const fs::path& picture)> after = {};
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out)
@@ -127,15 +131,18 @@ class PicturePlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
 {
-    if (GetParam().asAnOrdinaryUser && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write in any folder";
     ProgramProcess program("Tandrel");
+    if (GetParam().asOrdinaryUser) {
+        ASSERT_TRUE(program.asOrdinaryUser());
+    }
     TempDir folder;
     TempDir elsewhere;
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a picture");
     const fs::path picture = folder.path() / GetParam().path;
     GetParam().make(picture, target);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const std::vector<std::string> before = namesIn(folder.path());
     ASSERT_TRUE(program.run({"--convergence", "1000", "--plot", QString::fromStdString(picture.string())}));
     EXPECT_EQ(program.process().exitCode(), GetParam().status);
@@ -152,7 +159,12 @@ TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
     }
     // The table is printed all the same.
     EXPECT_EQ(program.output().rfind("Serie de Leibniz", 0), 0u);
+    if (GetParam().after)
+        GetParam().after(picture);
 }
+
+// The longest name a folder takes: the hidden file beside it has to fit too.
+const std::string kLongestName = std::string(251, 'a') + ".png";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PicturePlaces,
@@ -166,8 +178,42 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a_folder", "chart.png",
                   [](const fs::path& picture, const fs::path&) { fs::create_directory(picture); }, 1},
         PlaceCase{"a_missing_folder", "missing/chart.png", [](const fs::path&, const fs::path&) {}, 1},
+        PlaceCase{"a_name_of_255_bytes", kLongestName.c_str(), [](const fs::path&, const fs::path&) {}, 0},
+        PlaceCase{
+            "a_named_pipe", "chart.png",
+            [](const fs::path& picture, const fs::path&) { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
+            1, false, [](const fs::path& picture) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(picture))); }},
+        PlaceCase{
+            "a_device", "chart.png",
+            [](const fs::path& picture, const fs::path&) {
+                if (::mknod(picture.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                    GTEST_SKIP() << "only the superuser makes devices";
+            },
+            1, false,
+            [](const fs::path& picture) { EXPECT_TRUE(fs::is_character_file(fs::symlink_status(picture))); }},
+        PlaceCase{
+            "an_earlier_picture_only_its_owner_reads", "chart.png",
+            [](const fs::path& picture, const fs::path&) {
+                writeFile(picture, "old");
+                fs::permissions(picture, fs::perms(0600));
+                if (::geteuid() == 0) {
+                    ASSERT_EQ(::chown(picture.c_str(), 65534, 65534), 0);
+                }
+            },
+            0, false,
+            [](const fs::path& picture) {
+                EXPECT_EQ(fs::status(picture).permissions(), fs::perms(0600));
+                struct stat status {};
+                ASSERT_EQ(::stat(picture.c_str(), &status), 0);
+                if (::geteuid() == 0) {
+                    EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(65534u, 65534u))
+                        << "the superuser leaves the file to its owner";
+                }
+            }},
         PlaceCase{"a_folder_it_may_not_write_in", "chart.png",
                   [](const fs::path& picture, const fs::path&) {
+                      // The user's own folder, which the user may not write in.
+                      ASSERT_TRUE(handToOrdinaryUser(picture.parent_path()));
                       fs::permissions(picture.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
                   },
                   1, true}),

@@ -4,10 +4,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <unistd.h>
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {
@@ -28,6 +32,8 @@ public:
     {
         process_.kill();
         process_.waitForFinished();
+        if (program_ >= 0)
+            ::close(program_);
     }
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -41,6 +47,21 @@ public:
         process_.setProcessEnvironment(environment_);
         process_.start(path_, arguments);
         process_.waitForStarted(30000);
+    }
+    // Has the program started as the ordinary user (tests/support/ordinary_user.h) from
+    // now on. It is started by a descriptor of its file, which the superuser opens, so
+    // that it starts wherever the build is, even in a folder that user may not enter.
+    bool asOrdinaryUser()
+    {
+        program_ = ::open(path_.toLocal8Bit().constData(), O_PATH);
+        if (program_ < 0)
+            return false;
+        path_ = QStringLiteral("/proc/self/fd/%1").arg(program_);
+        process_.setChildProcessModifier([] {
+            if (!becomeOrdinaryUserForGood())
+                ::_exit(126);
+        });
+        return true;
     }
     // Starts `script` in bash, with the program's path in $0: for the redirections and
     // limits a shell gives the programs it starts.
@@ -61,8 +82,14 @@ public:
     // the program has ended before it got there.
     bool waitUntilItCatches(int signal)
     {
+        return waitWhileItRuns([this, signal] { return catches(signal); });
+    }
+    // Waits until `condition` holds, the program running meanwhile: false at once when
+    // the program has ended before, or after 30 s.
+    bool waitWhileItRuns(const std::function<bool()>& condition)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!catches(signal)) {
+        while (!condition()) {
             if (process_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() > deadline)
                 return false;
             process_.waitForFinished(10);
@@ -105,6 +132,8 @@ private:
     }
 
     QString path_;
+    // The program's file, for a start as the ordinary user; -1 otherwise.
+    int program_ = -1;
     QProcessEnvironment environment_;
     QProcess process_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "runtime/clock.h"
 #include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_threads.h"
 #include "toolkit/services/beeper.h"
 #include "toolkit/services/clipboard.h"
 #include "toolkit/services/display_pacer.h"
@@ -202,6 +205,14 @@ public:
 // Every service as a fake, with result files under a temporary drive folder.
 class FakeServices {
 public:
+    FakeServices() = default;
+    // A window its program ended is only scheduled to go, and notices of its run may wait
+    // for it in the event queue: it goes now, and they with it, while the services it
+    // uses are still there, not in some later test's event loop.
+    ~FakeServices() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
     TempDir drives;
     FakeMessageBoxes messages;
     FakeBeeper beeper;
@@ -214,14 +225,14 @@ public:
     FakeFontDialog fontDialog;
     FakeHelpTopicFiles helpTopics;
     FakeSaveFileDialog saveDialog;
-    Services services{messages,         beeper,    clock,      programs,   pacer,     files,
-                      calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+    Services services{messages,         beeper,    clock,      programs,   pacer,      files,
+                      calculationTimes, clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
 
     // The same fakes, with the result files of `other`.
     Services withFiles(OutputFiles& other)
     {
-        return {messages,         beeper,    clock,      programs,   pacer,     other,
-                calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+        return {messages,         beeper,    clock,      programs,   pacer,      other,
+                calculationTimes, clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
     }
 };
 
