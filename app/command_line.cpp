@@ -8,9 +8,9 @@
 
 #include "app/terminal_runs.h"
 #include "app/terminal_voice.h"
+#include "app/worker_threads.h"
 #include "engine/convergence.h"
 #include "runtime/standard_streams.h"
-#include "runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
@@ -184,15 +184,20 @@ CommandLine readCommandLine(const QStringList& arguments, const TerminalVoice& v
     }
     // Asking for the usage or the version needs no threads.
     if (const QString setting = qEnvironmentVariable("TANDREL_THREADS");
-        !parser.isSet(help) && !parser.isSet(version) && !setting.isEmpty()
-        && !readThreadCount(setting.toStdString())) {
-        commandLine.mistake =
-            voice
-                .inLanguage(QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): "),
-                            QStringLiteral("TANDREL_THREADS is no valid number of threads (%1): "))
-                .arg(voice.quoted(setting))
-            + threadRange(voice);
-        return commandLine;
+        !parser.isSet(help) && !parser.isSet(version) && !setting.isEmpty()) {
+        const std::optional<unsigned> fromEnvironment = readThreadCount(setting.toStdString());
+        if (!fromEnvironment) {
+            commandLine.mistake =
+                voice
+                    .inLanguage(QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): "),
+                                QStringLiteral("TANDREL_THREADS is no valid number of threads (%1): "))
+                    .arg(voice.quoted(setting))
+                + threadRange(voice);
+            return commandLine;
+        }
+        // The command line outweighs the environment.
+        if (!commandLine.threads)
+            commandLine.threads = fromEnvironment;
     }
 
     commandLine.displayNamed =
@@ -298,7 +303,8 @@ QString usageText(const Edition& edition, const TerminalVoice& voice)
                  .arg(kLargestConvergenceCount);
 }
 
-int answerCommandLine(const CommandLine& commandLine, const Edition& edition, const TerminalVoice& voice)
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition,
+                      const TerminalVoice& voice)
 {
     switch (commandLine.request) {
     case CommandLine::Request::Help:
@@ -311,11 +317,12 @@ int answerCommandLine(const CommandLine& commandLine, const Edition& edition, co
     case CommandLine::Request::Mistake:
         return voice.mistake(commandLine.mistake);
     case CommandLine::Request::Leibniz:
-        return runLeibnizInTerminal(commandLine.count, edition, voice);
+        return runLeibnizInTerminal(commandLine.count, threads, edition, voice);
     case CommandLine::Request::Archimedes:
         return runArchimedesInTerminal(voice);
     case CommandLine::Request::Convergence:
-        return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, voice);
+        return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, threads,
+                                        voice);
     case CommandLine::Request::Window:
         break;
     }

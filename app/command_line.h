@@ -26,7 +26,7 @@ struct CommandLine {
     std::optional<QString> picturePath;
     // What is wrong with the arguments, for a Mistake, in the language spoken.
     QString mistake;
-    // The worker threads --threads asks for.
+    // The worker threads the user asked for: by --threads, else by TANDREL_THREADS.
     std::optional<unsigned> threads;
     // The arguments name the display or the window system for the toolkit, or its style.
     bool displayNamed = false;
@@ -40,9 +40,11 @@ CommandLine readCommandLine(const QStringList& arguments, const TerminalVoice& v
 // The text of --help, for the edition's program, in the language spoken.
 QString usageText(const Edition& edition, const TerminalVoice& voice);
 
-// Carries out every request but the window and gives the program's exit status: 0 when
-// it worked, 1 when a result could not be saved or the run was interrupted, 2 for
-// arguments that are wrong, said on one line with the way to the usage.
-int answerCommandLine(const CommandLine& commandLine, const Edition& edition, const TerminalVoice& voice);
+// Carries out every request but the window, its Leibniz sums on `threads` worker threads,
+// and gives the program's exit status: 0 when it worked, 1 when a result could not be
+// saved or the run was interrupted, 2 for arguments that are wrong, said on one line with
+// the way to the usage.
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition,
+                      const TerminalVoice& voice);
 
 }  // namespace tandrel

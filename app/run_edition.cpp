@@ -8,8 +8,9 @@
 #include "app/command_line.h"
 #include "app/system_services.h"
 #include "app/terminal_voice.h"
+#include "app/worker_threads.h"
+#include "runtime/processors.h"
 #include "runtime/standard_streams.h"
-#include "runtime/thread_count.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/display_guard.h"
 #include "toolkit/application/end_requests.h"
@@ -27,12 +28,13 @@ bool displayNamed(const CommandLine& commandLine)
 }
 
 // The window, once the toolkit has started it; `styleChosen`: the user chose the style,
-// which the toolkit has taken out of the arguments by now.
-int showWindow(const Edition& edition, bool styleChosen)
+// which the toolkit has taken out of the arguments by now. Its Leibniz sums take
+// `threads` worker threads.
+int showWindow(const Edition& edition, bool styleChosen, unsigned threads)
 {
     prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion(),
                        styleChosen || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"));
-    SystemServices system;
+    SystemServices system(threads);
     Program program(edition, system.services());
     // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own
     // exit does.
@@ -84,11 +86,10 @@ int runEdition(int argc, char* argv[], Edition edition)
         commandLine = readCommandLine(argumentsOf(argc, argv), voice);
         commandLine.styleChosen = styleChosen;
     }
-    if (commandLine.threads)
-        askForThreads(*commandLine.threads);
+    const unsigned threads = leibnizWorkerThreads(commandLine.threads, usableProcessorCount());
     const int status = commandLine.request == CommandLine::Request::Window
-                           ? showWindow(edition, commandLine.styleChosen)
-                           : answerCommandLine(commandLine, edition, voice);
+                           ? showWindow(edition, commandLine.styleChosen, threads)
+                           : answerCommandLine(commandLine, threads, edition, voice);
     return finishStandardStreams(edition.programName(), status, voice.language());
 }
 

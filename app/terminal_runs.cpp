@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_runs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +90,11 @@ class TerminalProgress final : public LeibnizObserver {
 public:
     TerminalProgress(bool shown, const TerminalVoice& voice) : shown_(shown), voice_(voice) {}
 
-    void runStarting(double count) override { steps_ = leibnizStepCount(count); }
+    // A count the run reaches, as the command line takes only those.
+    void runStarting(double count) override
+    {
+        steps_ = static_cast<std::int64_t>(std::clamp(count, 1.0, static_cast<double>(kMostLeibnizSteps)));
+    }
     void calculating() override { start_ = std::chrono::steady_clock::now(); }
     bool checkpointWanted() override
     {
@@ -191,31 +195,30 @@ QString reasonFor(const WholeFileWrite& write, const TerminalVoice& voice)
 
 }  // namespace
 
-int runLeibnizInTerminal(const QString& count, const Edition& edition, const TerminalVoice& voice)
+int runLeibnizInTerminal(const QString& count, unsigned threads, const Edition& edition,
+                         const TerminalVoice& voice)
 {
-    const std::optional<double> number = textToNumber(count.toStdString());
-    if (!number)
+    const std::optional<LeibnizCount> typed = readLeibnizCount(count.toStdString());
+    if (!typed)
         return voice.mistake(voice
                                  .inLanguage(QStringLiteral("el número de términos no es válido (%1)"),
                                              QStringLiteral("the number of terms is not valid (%1)"))
                                  .arg(voice.quoted(count)));
     // A count no step equals would end the run with an empty result file: a script would
     // be told of success while its result is gone.
-    if (const std::int64_t steps = leibnizStepCount(*number);
-        steps < 1 || static_cast<double>(steps) != *number) {
-        const std::int64_t mostSteps = leibnizStepCount(std::numeric_limits<double>::max());
+    if (!typed->reachesTheCount())
         return voice.mistake(
             voice
                 .inLanguage(QStringLiteral("el número de términos ha de ser un entero de 1 a %1 (%2)"),
                             QStringLiteral("the number of terms must be a whole number from 1 to %1 (%2)"))
-                .arg(text(numberText(mostSteps)), voice.quoted(count)));
-    }
+                .arg(text(numberText(kMostLeibnizSteps)), voice.quoted(count)));
     // The earlier edition sums its own count, as its window does.
-    const std::string countText = edition.leibnizCount(count).toStdString();
+    const std::optional<QString> fixed = edition.fixedLeibnizCount();
+    const std::optional<LeibnizCount> summed = fixed ? readLeibnizCount(fixed->toStdString()) : typed;
     OutputFiles files(DriveMap::fromEnvironment());
     const EndRequests endRequests;
     TerminalProgress progress(::isatty(STDERR_FILENO) == 1, voice);
-    const LeibnizOutcome outcome = runLeibniz(countText, progress, files);
+    const LeibnizOutcome outcome = runLeibniz(summed, progress, files, threads);
     files.closeAll();
     if (outcome.stopped) {
         voice.say(voice
@@ -275,7 +278,7 @@ int runArchimedesInTerminal(const TerminalVoice& voice)
 }
 
 int runConvergenceInTerminal(const QString& count, bool csv, const std::optional<QString>& picturePath,
-                             const TerminalVoice& voice)
+                             unsigned threads, const TerminalVoice& voice)
 {
     const std::optional<double> number = textToNumber(count.toStdString());
     const std::optional<std::int64_t> steps = number ? convergenceCount(*number) : std::nullopt;
@@ -296,7 +299,7 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
                 .arg(voice.quoted(*picturePath)));
     const EndRequests endRequests;
     const std::optional<Convergence> convergence =
-        leibnizConvergence(*steps, [] { return EndRequests::arrived(); });
+        leibnizConvergence(*steps, threads, [] { return EndRequests::arrived(); });
     // Nothing is printed nor saved of a convergence cut short.
     if (!convergence || EndRequests::arrived()) {
         voice.say(voice.inLanguage(QStringLiteral("cálculo interrumpido"),

@@ -22,7 +22,7 @@
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "runtime/processors.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
@@ -87,7 +87,7 @@ void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
 void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     bench::timeTheRunningTick(state, edition, system.services(), [terms](Program& program) {
         LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
         for (int tick = 1; tick <= 4; ++tick)
@@ -125,7 +125,7 @@ void BM_ByRunsPastTheCrossover(benchmark::State& state)
 {
     // The steps whose terms take the kFormItems values below the one at the crossover.
     const std::int64_t first = kRunsCrossover + 2;
-    const std::int64_t last = roundedTerm(roundedTerm(first) - kFormItems);
+    const std::int64_t last = termUnits(termUnits(first) - kFormItems);
     for (auto _ : state)
         benchmark::DoNotOptimize(unitsByRuns(first, last));
 }
@@ -137,7 +137,7 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     double measuring = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        MeasuredCalculationTimes times;
+        MeasuredCalculationTimes times(bench::unaskedWorkerThreads());
         const LeibnizWork work = leibnizWork(count);
         const double seconds = work.divisions * times.leibnizSecondsPerDivision()
                                + work.additions * times.leibnizSecondsPerAddition();

@@ -45,8 +45,7 @@ double MeasuredCalculationTimes::leibnizSecondsPerDivision()
     if (!leibnizSecondsPerDivision_) {
         constexpr std::int64_t kTerms = std::int64_t{1} << 52;
         LeibnizProgress unseen;
-        const double seconds =
-            fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreadCount()); });
+        const double seconds = fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreads_); });
         leibnizSecondsPerDivision_ = seconds / leibnizWork(static_cast<double>(kTerms)).divisions;
     }
     return *leibnizSecondsPerDivision_;

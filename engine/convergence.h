@@ -60,9 +60,9 @@ struct Convergence {
 // 1 to kLargestConvergenceCount.
 std::optional<std::int64_t> convergenceCount(double number);
 
-// The convergence for `count`, summed by the Leibniz engine; nothing when
-// `stopRequested`, asked as the sums go on, says so.
-std::optional<Convergence> leibnizConvergence(std::int64_t count,
+// The convergence for `count`, summed by the Leibniz engine on `threads` worker threads;
+// nothing when `stopRequested`, asked as the sums go on, says so.
+std::optional<Convergence> leibnizConvergence(std::int64_t count, unsigned threads,
                                               const std::function<bool()>& stopRequested = {});
 
 }  // namespace tandrel

@@ -11,9 +11,6 @@
 namespace tandrel {
 namespace {
 
-// Far beyond any count that could finish, and still safe for 2k - 1 in 64 bits.
-constexpr std::int64_t kStepLimit = std::int64_t{1} << 61;
-
 // The series' progress as the observer takes it: the approximation 4 x sum.
 class ObservedProgress final : public LeibnizProgress {
 public:
@@ -31,23 +28,26 @@ private:
 
 }  // namespace
 
-std::int64_t leibnizStepCount(double count)
+std::optional<LeibnizCount> readLeibnizCount(std::string_view text)
 {
-    if (!(count >= 1.0))
-        return 0;
-    if (count >= static_cast<double>(kStepLimit))
-        return kStepLimit;
-    return static_cast<std::int64_t>(std::floor(count));
+    const std::optional<double> number = textToNumber(text);
+    if (!number)
+        return std::nullopt;
+    std::int64_t steps = 0;
+    if (*number >= static_cast<double>(kMostLeibnizSteps))
+        steps = kMostLeibnizSteps;
+    else if (*number >= 1.0)
+        steps = static_cast<std::int64_t>(std::floor(*number));
+    return LeibnizCount{.number = *number, .steps = steps};
 }
 
-LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files)
+LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                          OutputFiles& files, unsigned threads)
 {
-    const std::optional<double> converted = textToNumber(countText);
-    const double count = converted.value_or(0.0);
     LeibnizOutcome outcome;
-    outcome.countValid = converted.has_value();
+    outcome.countValid = count.has_value();
 
-    observer.runStarting(count);
+    observer.runStarting(count ? count->number : 0.0);
     // A count that is not a number leaves an earlier result where it is.
     std::optional<OutputFiles::Number> file;
     if (outcome.countValid)
@@ -55,12 +55,11 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
     outcome.fileFailed = outcome.countValid && !file;
     observer.calculating();
 
-    const std::int64_t last = leibnizStepCount(count);
-    if (last >= 1) {
+    if (count && count->steps >= 1) {
         ObservedProgress progress(observer);
-        const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
+        const std::optional<double> sum = sumLeibnizSeries(count->steps, progress, threads);
         outcome.stopped = !sum;
-        if (sum && static_cast<double>(last) == count) {
+        if (sum && count->reachesTheCount()) {
             outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(*sum),
                                    "Pi = " + printedForm(4.0 * *sum)};
             // Each line is attempted even when the one before it could not be written.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,22 @@ namespace tandrel {
 class OutputFiles;
 
 inline constexpr std::string_view kLeibnizResultPath = "C:\\tandrel1.txt";
+
+// The most steps a run makes: far beyond any count that could finish, and still safe for
+// 2k - 1 in 64 bits.
+inline constexpr std::int64_t kMostLeibnizSteps = std::int64_t{1} << 61;
+
+// The count of a run, read once from the text the user gave, and the steps a run for it
+// makes: the last k with k <= number, none below 1, at most kMostLeibnizSteps.
+struct LeibnizCount {
+    double number;
+    std::int64_t steps;
+    // Whether a step of the run equals the count: the step that writes the result lines.
+    bool reachesTheCount() const { return steps >= 1 && static_cast<double>(steps) == number; }
+};
+
+// The count typed in `text` (as textToNumber reads numbers); nothing when it is no number.
+std::optional<LeibnizCount> readLeibnizCount(std::string_view text);
 
 // What a window shows of a Leibniz run. Calls come synchronously, on the thread that
 // called runLeibniz, while other threads work the sums out ahead. Each call does
@@ -45,14 +62,12 @@ struct LeibnizOutcome {
     std::vector<std::string> resultLines;
 };
 
-// How many steps a run for `count` makes: the last k with k <= count, none below 1.
-std::int64_t leibnizStepCount(double count);
-
-// Sums the series for the count typed in `countText` and writes the two result lines to
-// the result file at the step equal to the count; after the last step the file, with or
-// without lines, takes the place of the earlier one. A count that is not a number makes
-// no step, and a stopped run no further step: both leave the earlier file alone. The
-// notifications are sent all the same.
-LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files);
+// Sums the series for `count` on `threads` worker threads besides the calling one, and
+// writes the two result lines to the result file at the step equal to the count; after
+// the last step the file, with or without lines, takes the place of the earlier one. No
+// count (the text was no number) makes no step, and a stopped run no further step: both
+// leave the earlier file alone. The notifications are sent all the same.
+LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                          OutputFiles& files, unsigned threads);
 
 }  // namespace tandrel

@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "engine/leibniz/pieces.h"
-#include "engine/leibniz/thousand_step.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "engine/thousand_step.h"
 
 namespace tandrel {
 namespace {
 
-constexpr std::int64_t kCheckpointSteps = 1000;
 constexpr std::int64_t kOneInUnits = std::int64_t{1} << 53;
 constexpr double kUnit = 0x1p-53;
 // Below this many divisions a sum takes well under a millisecond on one thread: less
@@ -51,8 +49,8 @@ public:
             if (progress_.stopRequested())
                 return std::nullopt;
             // The checkpoint last passed, from the sum on either side of it.
-            const std::int64_t checkpoint = piece.last / kCheckpointSteps * kCheckpointSteps;
-            if (checkpoint >= piece.first - 1 && isWanted(checkpoint)) {
+            const std::int64_t checkpoint = lastThousandStep(piece.last);
+            if (checkpoint >= piece.first - 1 && offerCheckpoint(checkpoint)) {
                 const std::int64_t at = checkpoint == piece.last ? units
                                         : checkpoint == piece.first - 1
                                             ? before
@@ -63,8 +61,7 @@ public:
         double sum = sumOf(units);
         for (std::int64_t first = unitsEnd + 1; first <= last;) {
             // To the next checkpoint or mark, whichever comes first.
-            std::int64_t stretchEnd =
-                std::min(last, (first + kCheckpointSteps - 1) / kCheckpointSteps * kCheckpointSteps);
+            std::int64_t stretchEnd = std::min(last, lastThousandStep(first - 1) + kStepsPerReport);
             if (nextMark_ < marks_.size())
                 stretchEnd = std::min(stretchEnd, marks_[nextMark_]);
             sum = addLeibnizTermsPlain(sum, first, stretchEnd);
@@ -72,7 +69,7 @@ public:
             passMarks(stretchEnd, sum);
             if (progress_.stopRequested())
                 return std::nullopt;
-            if (passesThousandStep(stretchEnd) && isWanted(stretchEnd))
+            if (passesThousandStep(stretchEnd) && offerCheckpoint(stretchEnd))
                 progress_.checkpointReached(stretchEnd, sum, false);
         }
         return sum;
@@ -85,10 +82,11 @@ private:
             markReached_(sum);
     }
 
-    // Asked only of a checkpoint not handed on yet: the progress may count its answers.
-    bool isWanted(std::int64_t checkpoint)
+    // Offers a checkpoint not handed on yet to the progress, which may count the offers;
+    // one it wants is from then on the last handed on, and the caller hands it on.
+    bool offerCheckpoint(std::int64_t checkpoint)
     {
-        if (checkpoint < kCheckpointSteps || checkpoint <= handedOn_ || checkpoint >= checkpointsBefore_
+        if (!passesThousandStep(checkpoint) || checkpoint <= handedOn_ || checkpoint >= checkpointsBefore_
             || !progress_.checkpointWanted())
             return false;
         handedOn_ = checkpoint;
@@ -118,11 +116,11 @@ private:
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads)
 {
     // The last checkpoint is a mark of the walk, kept until the sum is complete.
-    const std::int64_t lastCheckpoint = last / kCheckpointSteps * kCheckpointSteps;
+    const std::int64_t lastCheckpoint = lastThousandStep(last);
     const std::int64_t marks[] = {lastCheckpoint};
     std::optional<double> atLastCheckpoint;
     const std::function<void(double)> keep = [&](double sum) { atLastCheckpoint = sum; };
-    SeriesWalk walk(lastCheckpoint >= kCheckpointSteps ? marks : std::span<const std::int64_t>(), keep,
+    SeriesWalk walk(passesThousandStep(lastCheckpoint) ? marks : std::span<const std::int64_t>(), keep,
                     progress, lastCheckpoint);
     const std::optional<double> sum = walk.walk(last, threads);
     if (sum && atLastCheckpoint)
@@ -130,7 +128,7 @@ std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progr
     return sum;
 }
 
-std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps,
+std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps, unsigned threads,
                                                  const std::function<bool()>& stopRequested)
 {
     std::vector<double> sums;
@@ -140,20 +138,9 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     const std::function<void(double)> keep = [&](double sum) { sums.push_back(sum); };
     StoppableSums progress(stopRequested);
     SeriesWalk walk(steps, keep, progress, 0);
-    if (!walk.walk(steps.back(), leibnizThreadCount()))
+    if (!walk.walk(steps.back(), threads))
         return std::nullopt;
     return sums;
-}
-
-unsigned leibnizThreadCount()
-{
-    if (const std::optional<unsigned> asked = askedThreadCount())
-        return *asked;
-    // The calling thread has work of its own in a run: it settles the ties, hands the
-    // checkpoints on and sums along. One worker fewer than there are processors keeps it
-    // from waiting for a processor.
-    const unsigned processors = usableProcessorCount();
-    return processors > 1 ? processors - 1 : 1;
 }
 
 // Out of line: inlined into the walk, the sum went through memory at every step, which

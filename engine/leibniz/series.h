@@ -36,16 +36,11 @@ public:
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads);
 
 // The in-order sums after each of `steps` (ascending, each from 1), as sumLeibnizSeries
-// has them: all of them together cost about as much as the largest alone, some
-// milliseconds for any step up to 2^52, plus one addition for each step past it. Nothing
-// when `stopRequested` (asked as a sum asks it) says so.
-std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps,
+// has them on `threads` worker threads: all of them together cost about as much as the
+// largest alone, some milliseconds for any step up to 2^52, plus one addition for each
+// step past it. Nothing when `stopRequested` (asked as a sum asks it) says so.
+std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps, unsigned threads,
                                                  const std::function<bool()>& stopRequested = {});
-
-// How many worker threads a run sums on: the count the user asked for (--threads, or
-// TANDREL_THREADS), else one per processor the program may run on but the one the
-// calling thread keeps busy.
-unsigned leibnizThreadCount();
 
 // The terms of steps `first` to `last` (first >= 2) added to `sum` one after the other,
 // each 1/(2k-1) by a division: added when k is odd, taken away when k is even. How a

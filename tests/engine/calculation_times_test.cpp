@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/calculation_times.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedsOnceAndKeepsTheFigures)
 {
-    MeasuredCalculationTimes times;
+    MeasuredCalculationTimes times(testing::kTestThreads);
     const double division = times.leibnizSecondsPerDivision();
     const double addition = times.leibnizSecondsPerAddition();
     for (const double seconds : {division, addition}) {
@@ -23,7 +24,7 @@ TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedsOnceAndKeepsTheFigures)
 
 TEST(MeasuredCalculationTimes, TimesTheWholeArchimedesRunOnceAndKeepsTheFigure)
 {
-    MeasuredCalculationTimes times;
+    MeasuredCalculationTimes times(testing::kTestThreads);
     const std::optional<double> first = times.archimedesRunSeconds();
     ASSERT_TRUE(first.has_value());
     EXPECT_GT(*first, 0.0);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/started_program.h"
 
 namespace tandrel::testing {
 namespace {
@@ -749,15 +750,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tandrel: no se ha podido guardar el resultado en E:\\zz_sumadepi.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The threads of a Leibniz run: one worker per processor the program may run on but one
-// (taskset -c 0,1: one worker), or as many as asked. A preloaded pthread_create counts
-// them, since a run of 2^52 steps takes them for some milliseconds only.
+// The workers of a Leibniz run: as many as --threads asks for, else TANDREL_THREADS, else
+// one per processor the program may run on but one (taskset -c 0,1: one worker); a
+// setting that is no count refuses the run, and no worker starts. A preloaded
+// pthread_create counts them, since a run of 2^52 steps takes them for some milliseconds
+// only.
 struct ThreadCase {
     const char* name;
     QStringList arguments;
     const char* setting;  // TANDREL_THREADS; none: unset
     int processors;  // the program may run on the first this many; 0: on all
-    int workers;  // 0: one fewer than the processors here
+    int workers;  // 0: one fewer than the processors here, but at least one; -1: refused
 };
 
 void PrintTo(const ThreadCase& c, std::ostream* out)
@@ -803,20 +806,36 @@ TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
         ::sched_setaffinity(0, sizeof set, &set);
     });
     ASSERT_TRUE(program.run(c.arguments + QStringList{"--leibniz", "4503599627370496"}));
+    if (c.workers < 0) {
+        EXPECT_EQ(program.process().exitCode(), 2) << program.errors();
+        EXPECT_EQ(fileBytes(count), "0\n");
+        return;
+    }
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
     const int expected = c.workers > 0 ? c.workers : std::max(static_cast<int>(processors.size()) - 1, 1);
     EXPECT_EQ(fileBytes(count), std::to_string(expected) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LeibnizThreads,
-    ::testing::Values(ThreadCase{"on_two_processors", {}, nullptr, 2, 1},
-                      ThreadCase{"on_one_processor", {}, nullptr, 1, 1},
-                      ThreadCase{"on_all_processors", {}, nullptr, 0, 0},
-                      ThreadCase{"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
-                      ThreadCase{"asked_by_the_environment", {}, "4", 0, 4},
-                      ThreadCase{"the_command_line_first", {"--threads", "2"}, "5", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ThreadCase kThreadCases[] = {
+    {"on_two_processors", {}, nullptr, 2, 1},
+    {"on_one_processor", {}, nullptr, 1, 1},
+    {"on_three_processors", {}, nullptr, 3, 2},
+    {"on_all_processors", {}, nullptr, 0, 0},
+    {"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
+    {"asked_by_the_environment", {}, "4", 0, 4},
+    {"one_asked_by_the_environment", {}, "1", 0, 1},
+    {"many_asked_by_the_environment", {}, "64", 2, 64},
+    {"the_command_line_first", {"--threads", "2"}, "5", 0, 2},
+    {"an_empty_setting_as_none", {}, "", 2, 1},
+    {"a_setting_of_none", {}, "0", 0, -1},
+    {"a_negative_setting", {}, "-2", 0, -1},
+    {"a_setting_with_text", {}, "4x", 0, -1},
+    {"a_setting_with_blanks", {}, " 4", 0, -1},
+    {"a_setting_beyond_the_most", {}, "100000", 0, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the program shows on a terminal, its standard streams one terminal, until it ends;
 // or until `until` is seen, when it is asked to end by SIGINT, as Ctrl+C does.
@@ -828,19 +847,20 @@ struct OnATerminal {
 OnATerminal runOnATerminal(const char* locale, const char* count, const std::string& until = {})
 {
     const TempDir drives;
-    // Made before the fork: the child only starts the program.
-    const std::string drivesSetting = "TANDREL_DRIVES=" + drives.path().string();
-    const std::string localeSetting = std::string("LANG=") + locale;
-    char* const environment[] = {const_cast<char*>(drivesSetting.c_str()),
-                                 const_cast<char*>(localeSetting.c_str()), nullptr};
-    char* const arguments[] = {const_cast<char*>("Tandrel"), const_cast<char*>("--leibniz"),
-                               const_cast<char*>(count), nullptr};
+    // Made before the fork: the child only starts the program. The locale's settings
+    // but LANG are empty, which is as good as none.
+    ExecEnvironment environment(
+        {{"TANDREL_DRIVES", drives.path().string()}, {"LANG", locale}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+    char name[] = "Tandrel";
+    char option[] = "--leibniz";
+    std::string countArgument = count;
+    char* const arguments[] = {name, option, countArgument.data(), nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == -1)
         return {};
     if (child == 0) {
-        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment);
+        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
     OnATerminal shown;

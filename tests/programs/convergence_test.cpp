@@ -116,8 +116,8 @@ struct PlaceCase {
     const char* path;
     std::function<void(const fs::path& picture, const fs::path& elsewhere)> make;
     int status;
-    // The superuser may write anywhere.
-    bool asAnOrdinaryUser = false;
+    // Whether the program is run as the ordinary user, whom permissions stop.
+    bool asOrdinaryUser = false;
     // What must hold of the path afterwards.
     std::function<void(const fs::path& picture)> after = {};
 };
@@ -131,9 +131,10 @@ class PicturePlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
 {
-    if (GetParam().asAnOrdinaryUser && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write in any folder";
     ProgramProcess program("Tandrel");
+    if (GetParam().asOrdinaryUser) {
+        ASSERT_TRUE(program.asOrdinaryUser());
+    }
     TempDir folder;
     TempDir elsewhere;
     const fs::path target = elsewhere.path() / "someone's file";
@@ -214,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         PlaceCase{"a_folder_it_may_not_write_in", "chart.png",
                   [](const fs::path& picture, const fs::path&) {
+                      // The user's own folder, which the user may not write in.
+                      ASSERT_TRUE(handToOrdinaryUser(picture.parent_path()));
                       fs::permissions(picture.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
                   },
                   1, true}),

@@ -11,18 +11,23 @@
 #include <unistd.h>
 
 #include "runtime/output_files.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/started_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsOrdinaryUser;
 using testing::fileBytes;
+using testing::handToOrdinaryUser;
+using testing::kOrdinaryGroup;
+using testing::kOrdinaryUser;
 using testing::namesIn;
+using testing::StartedProgram;
 using testing::TempDir;
 using testing::writeFile;
-
-constexpr uid_t kNobody = 65534;
 
 class OutputFilesTest : public ::testing::Test {
 protected:
@@ -186,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         BesideTheFixedPath{"of_another_user", kLeftoverName,
                            [](const fs::path& path) {
                                halfAResult(path);
-                               return ::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) == 0;
+                               return ::geteuid() == 0
+                                      && ::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
                            },
                            false},
         BesideTheFixedPath{"a_link", kLeftoverName,
@@ -204,20 +210,13 @@ TEST_F(OutputFilesTest, NoHiddenFileOutlivesAnEndedOrKilledProgram)
 {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "ended by exit()");
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            OutputFiles own{DriveMap(drives.path())};
-            const auto file = own.open("C:\\tandrel1.txt");
-            if (!file || !own.writeLine(*file, "half"))
-                std::_Exit(2);
-            if (killed)
-                ::kill(::getpid(), SIGKILL);
-            std::exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1, true);
+        StartedProgram writer(TANDREL_RESULT_WRITER, {drives.path().string(), killed ? "killed" : "exit"});
+        ASSERT_TRUE(writer.started());
+        const int status = writer.wait();
+        EXPECT_EQ(killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                         : WIFEXITED(status) && WEXITSTATUS(status) == 1,
+                  true)
+            << status;
         const std::vector<std::string> names = namesIn(driveC());
         EXPECT_EQ(
             std::count_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }),
@@ -256,7 +255,7 @@ TEST_F(OutputFilesTest, AReplacedFileKeepsItsModeAndUnderTheSuperuserItsOwner)
             writeEarlierResult();
             fs::permissions(result(), mode);
             if (superuser) {
-                ASSERT_EQ(::chown(result().c_str(), kNobody, kNobody), 0);
+                ASSERT_EQ(::chown(result().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
             }
             // Read-only for its owner: only the superuser may replace it.
             const bool replaceable = superuser || (mode & fs::perms::owner_write) != fs::perms::none;
@@ -271,7 +270,7 @@ TEST_F(OutputFilesTest, AReplacedFileKeepsItsModeAndUnderTheSuperuserItsOwner)
             ASSERT_EQ(::stat(result().c_str(), &status), 0);
             EXPECT_EQ(fs::status(result()).permissions(), mode);
             if (superuser) {
-                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(kNobody, kNobody));
+                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(kOrdinaryUser, kOrdinaryGroup));
             }
             EXPECT_EQ(fileBytes(result()), replaceable ? "whole\r\n" : "earlier result\r\n");
             fs::remove(result());
@@ -476,7 +475,7 @@ bool drivesFolderWithMode(const fs::path& folder, const fs::path& elsewhere, fs:
 
 bool givenToSomeoneElse(const fs::path& folder)
 {
-    return ::geteuid() == 0 && ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    return ::geteuid() == 0 && ::chown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -490,7 +489,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const fs::path& folder, const fs::path& elsewhere) {
                                           fs::create_directory_symlink(elsewhere, folder);
                                           return ::geteuid() == 0
-                                                 && ::lchown(folder.c_str(), kNobody, kNobody) == 0;
+                                                 && ::lchown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup)
+                                                        == 0;
                                       },
                                       false},
                       DriveFolderCase{"anyone_may_write",
@@ -555,9 +555,10 @@ TEST_F(OutputFilesTest, ARootThatIsNotAnAbsolutePathIsNeverWrittenUnder)
     OutputFiles relativeFiles{DriveMap(relative)};
     EXPECT_FALSE(relativeFiles.open("C:\\tandrel1.txt"));
     EXPECT_FALSE(fs::exists(relative)) << "nothing made in the current directory";
-    // Nor a fixed path taken as it is where there are no drive letters.
-    OutputFiles asTheyAre{DriveMap({})};
-    EXPECT_FALSE(asTheyAre.open("C:\\tandrel1.txt"));
+    // Nor under an empty root, nor at the fixed path taken as it is.
+    OutputFiles withoutRoot{DriveMap({})};
+    EXPECT_FALSE(withoutRoot.open("C:\\tandrel1.txt"));
+    EXPECT_FALSE(fs::exists("C/tandrel1.txt"));
     EXPECT_FALSE(fs::exists("C:\\tandrel1.txt"));
 }
 
@@ -585,15 +586,19 @@ TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFile
     EXPECT_EQ(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture").error, ENOENT);
     EXPECT_FALSE(fs::exists(drives.path() / "no such folder"));
     EXPECT_EQ(writeWholeFile(drives.path() / "", "picture").error, EISDIR);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
+    // The user's own folder and file, which the user may not write.
     writeEarlierResult();
+    ASSERT_TRUE(handToOrdinaryUser(driveC()) && handToOrdinaryUser(result()));
     fs::permissions(result(), fs::perms::owner_read);
-    EXPECT_EQ(writeWholeFile(result(), "picture").error, EACCES);
+    {
+        const AsOrdinaryUser user;
+        ASSERT_TRUE(user.active()) << "the user cannot be changed";
+        EXPECT_EQ(writeWholeFile(result(), "picture").error, EACCES);
+        fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(writeWholeFile(driveC() / "x.png", "picture").error, EACCES);
+        fs::permissions(driveC(), fs::perms::owner_all);
+    }
     EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
-    fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(writeWholeFile(driveC() / "x.png", "picture").error, EACCES);
-    fs::permissions(driveC(), fs::perms::owner_all);
     EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
 }
 

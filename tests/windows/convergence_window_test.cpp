@@ -189,7 +189,7 @@ TEST_F(ConvergenceWindowTest, CloseGoesBackToTheLeibnizWindow)
 
 TEST(ConvergencePictureTest, DrawsTheChartAtItsOwnSizeInEitherFormat)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(123457);
+    const std::optional<Convergence> convergence = leibnizConvergence(123457, kTestThreads);
     ASSERT_TRUE(convergence);
     const QImage png = QImage::fromData(convergencePicture(*convergence, PictureFormat::Png), "PNG");
     EXPECT_EQ(png.size(), kConvergenceChartSize);
@@ -229,7 +229,7 @@ TEST(ConvergencePicture, AskedToStopOnceDrawnWritesNothing)
     const std::filesystem::path path = folder.path() / "chart.png";
     writeFile(path, "the earlier picture");
     std::vector<std::string> namesWhenAsked;
-    const WholeFileWrite saved = saveConvergencePicture(*leibnizConvergence(1000), path, [&] {
+    const WholeFileWrite saved = saveConvergencePicture(*leibnizConvergence(1000, 1), path, [&] {
         namesWhenAsked = namesIn(folder.path());
         return true;
     });

@@ -11,10 +11,10 @@
 
 namespace tandrel {
 
-ConvergenceWindow::ConvergenceWindow(const Edition& edition, std::int64_t count, SaveFileDialog& saveDialog,
-                                     MessageBoxes& messages)
+ConvergenceWindow::ConvergenceWindow(const Edition& edition, std::int64_t count, unsigned threads,
+                                     SaveFileDialog& saveDialog, MessageBoxes& messages)
     : saveDialog_(saveDialog), messages_(messages), ui_(std::make_unique<Ui::ConvergenceWindow>()),
-      convergence_(*leibnizConvergence(count))
+      convergence_(*leibnizConvergence(count, threads))
 {
     ui_->setupUi(this);
     setEditionIcon(*this, edition);

@@ -34,10 +34,11 @@ void showText(QLineEdit& box, const QString& text)
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, Clock& clock, DisplayPacer& pacer,
-                             OutputFiles& files, MessageBoxes& messages)
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, unsigned threads, Clock& clock,
+                             DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
       ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
+      count_(readLeibnizCount(countText_.toStdString())), threads_(threads),
       run_(*this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
@@ -91,7 +92,7 @@ void LeibnizWindow::onRunClicked()
         return;
     running_ = true;
     ran_ = true;
-    run_.start(countText_.toStdString(), files_);
+    run_.start(count_, files_, threads_);
     frameTimer_.start();
 }
 
@@ -111,7 +112,6 @@ void LeibnizWindow::stopRun()
 void LeibnizWindow::runStarting(double count)
 {
     ui_->progressBar->setMaximum(count);
-    count_ = count;
 }
 
 void LeibnizWindow::calculating()
@@ -123,7 +123,7 @@ void LeibnizWindow::calculating()
 
 void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool)
 {
-    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k, count_);
+    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k, count_ ? count_->number : 0.0);
     ui_->progressBar->setValue(static_cast<double>(k));
     showText(*ui_->stepBox,
              QString::fromStdString(numberText(k)) + QStringLiteral(" decimales de ") + countText_);
@@ -138,7 +138,7 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
-    convergenceCount_ = convergenceCount(static_cast<double>(leibnizStepCount(count_)));
+    convergenceCount_ = convergenceCount(static_cast<double>(count_ ? count_->steps : 0));
 }
 
 std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()
