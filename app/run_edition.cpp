@@ -27,6 +27,15 @@ bool displayNamed(const CommandLine& commandLine)
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// How long the window waits for a display that took the connection to answer: the
+// guard's own time, or TANDREL_DISPLAY_WAIT seconds from 1 to 3600 (its test takes 2).
+int displayAnswerSeconds()
+{
+    bool number = false;
+    const int seconds = qEnvironmentVariableIntValue("TANDREL_DISPLAY_WAIT", &number);
+    return number && seconds >= 1 && seconds <= 3600 ? seconds : DisplayGuard::kAnswerSeconds;
+}
+
 // The window, once the toolkit has started it; `styleChosen`: the user chose the style,
 // which the toolkit has taken out of the arguments by now. Its Leibniz sums take
 // `threads` worker threads.
@@ -79,7 +88,8 @@ int runEdition(int argc, char* argv[], Edition edition)
     } else if (commandLine.request != CommandLine::Request::Window) {
         terminal.emplace(bareCount, argv);
     } else {
-        const DisplayGuard guard(edition.programName(), displayNamed(commandLine), voice.language());
+        const DisplayGuard guard(edition.programName(), displayNamed(commandLine), voice.language(),
+                                 displayAnswerSeconds());
         windows.emplace(argc, argv);
         // The style, once chosen, is no longer among them.
         const bool styleChosen = commandLine.styleChosen;

@@ -17,12 +17,12 @@
 
 #include "app/system_services.h"
 #include "bench/bench_support.h"
-#include "bench/plain_leibniz.h"
 #include "bench/ratios.h"
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/units.h"
 #include "runtime/processors.h"
+#include "tests/support/in_order_sums.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
@@ -46,7 +46,7 @@ std::string countName(std::int64_t count)
 void BM_PlainLoop(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::plainLeibnizSum(kHundredMillion));
+        benchmark::DoNotOptimize(testing::inOrderSum(kHundredMillion));
 }
 
 // What the run's checkpoints cost without a window: the approximation worked out.

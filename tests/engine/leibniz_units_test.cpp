@@ -6,15 +6,16 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/plain_leibniz.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "tests/support/in_order_thousands.h"
 
 namespace tandrel {
 namespace {
 
-using bench::plainLeibnizFrom;
-using bench::plainLeibnizSum;
+using testing::addTermsInOrder;
+using testing::inOrderSumAt;
+using testing::kThousandsTabled;
 
 constexpr double kUnit = 0x1p-53;
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
@@ -122,11 +123,11 @@ TEST_P(Ties, GoToTheEvenSumFromEitherParity)
 {
     const std::int64_t k = GetParam().k;
     ASSERT_TRUE(isListedTie(k));
-    // The in-order sum before the tie where that is quick to have, else one like it.
-    const double before = k < 1'000'000 ? plainLeibnizSum(k - 1) : 0.7853981633974483;
+    // The in-order sum before the tie where the tests have it, else one like it.
+    const double before = k <= kThousandsTabled ? inOrderSumAt(k - 1) : 0.7853981633974483;
     for (const double start : startsAround(before)) {
         SCOPED_TRACE(start);
-        EXPECT_EQ(static_cast<double>(afterTie(unitsOf(start), k)) * kUnit, plainLeibnizFrom(start, k, k));
+        EXPECT_EQ(static_cast<double>(afterTie(unitsOf(start), k)) * kUnit, addTermsInOrder(start, k, k));
     }
 }
 
@@ -196,7 +197,7 @@ TEST_P(Stretches, AddWhatTheTermsAddOneAfterTheOther)
     const std::int64_t units = form.units(c.first, c.last);
     for (const double start : startsAround(0.7853981633974483)) {
         SCOPED_TRACE(start);
-        EXPECT_EQ(start + static_cast<double>(units) * kUnit, plainLeibnizFrom(start, c.first, c.last));
+        EXPECT_EQ(start + static_cast<double>(units) * kUnit, addTermsInOrder(start, c.first, c.last));
     }
 }
 

@@ -601,8 +601,10 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
     }
     program.start(c.arguments);
     ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
-    while (c.heldCall && !std::filesystem::exists(held))
-        ASSERT_FALSE(program.process().waitForFinished(10)) << "ended before the held call";
+    if (c.heldCall) {
+        ASSERT_TRUE(program.waitWhileItRuns([&] { return std::filesystem::exists(held); }))
+            << "ended before the held call";
+    }
     ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
     ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
@@ -665,7 +667,16 @@ TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
 {
     ProgramProcess program("Tandrel");
     program.start({"--leibniz", "1E17"});
-    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    // Killed once its hidden file is there: the run opens it after it is up.
+    const std::filesystem::path driveC = program.drives.path() / "C";
+    const auto hiddenFileThere = [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(driveC, error))
+            if (entry.path().filename().string()[0] == '.')
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(program.waitWhileItRuns(hiddenFileThere)) << "ended before it opened its file";
     ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
     ASSERT_TRUE(program.process().waitForFinished(10000));
     ASSERT_EQ(namesIn(program.drives.path() / "C").size(), 1u) << "the killed run's hidden file";

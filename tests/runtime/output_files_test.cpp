@@ -270,7 +270,8 @@ TEST_F(OutputFilesTest, AReplacedFileKeepsItsModeAndUnderTheSuperuserItsOwner)
             ASSERT_EQ(::stat(result().c_str(), &status), 0);
             EXPECT_EQ(fs::status(result()).permissions(), mode);
             if (superuser) {
-                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(kOrdinaryUser, kOrdinaryGroup));
+                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid),
+                          std::make_pair(kOrdinaryUser, kOrdinaryGroup));
             }
             EXPECT_EQ(fileBytes(result()), replaceable ? "whole\r\n" : "earlier result\r\n");
             fs::remove(result());

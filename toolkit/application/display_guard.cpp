@@ -83,19 +83,19 @@ QString namedDisplay()
 
 }  // namespace
 
-DisplayGuard::DisplayGuard(const char* programName, bool displayNamed, Language language)
+DisplayGuard::DisplayGuard(const char* programName, bool displayNamed, Language language, int answerSeconds)
 {
     guardedProgram = programName;
     guardedDisplayNamed = displayNamed;
     guardedLanguage = language;
     previousHandler = qInstallMessageHandler(holdOrEnd);
-    watch_ = std::thread([this, display = namedDisplay()] {
+    watch_ = std::thread([this, display = namedDisplay(), answerSeconds] {
         std::unique_lock lock(mutex_);
-        if (!connected_.wait_for(lock, std::chrono::seconds(kAnswerSeconds), [this] { return done_; }))
+        if (!connected_.wait_for(lock, std::chrono::seconds(answerSeconds), [this] { return done_; }))
             endWithoutWindow(inLanguage("la pantalla %1no ha respondido en %2 segundos",
                                         "the display %1has not answered in %2 seconds")
                                  .arg(display)
-                                 .arg(kAnswerSeconds));
+                                 .arg(answerSeconds));
     });
 }
 
