@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -925,9 +925,18 @@ TEST(CommandLine, ShowsTheTimeLeftOfALongRun)
 {
     const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "1E17", " d ");
     EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
-    const std::regex timeLeft(
-        R"(\r[0-9]+ de 100000000000000000 términos \(4,[0-9] %\), quedan [0-9]+ d [0-9]{2} h)");
-    EXPECT_TRUE(std::regex_search(shown.seen, timeLeft)) << shown.seen;
+    // "…4503601353574000 de 100000000000000000 términos (4,5 %), quedan 1585 d 16 h"
+    const std::size_t line = shown.seen.find(" de 100000000000000000 términos (4,");
+    ASSERT_NE(line, std::string::npos) << shown.seen;
+    const std::size_t left = shown.seen.find(", quedan ", line);
+    ASSERT_NE(left, std::string::npos) << shown.seen;
+    int days = 0;
+    int hours = 0;
+    int length = 0;
+    EXPECT_EQ(std::sscanf(shown.seen.c_str() + left, ", quedan %d d %2d h%n", &days, &hours, &length), 2)
+        << shown.seen.substr(left, 40);
+    EXPECT_GT(length, 0) << "the time left ends in its hours";
+    EXPECT_GT(days, 100);
     EXPECT_NE(shown.seen.find("Tandrel: cálculo interrumpido; C:\\tandrel1.txt queda como estaba"),
               std::string::npos);
 }
