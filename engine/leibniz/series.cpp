@@ -2,6 +2,7 @@
 #include "series.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/leibniz/pieces.h"
@@ -115,6 +116,7 @@ private:
 
 std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads)
 {
+    assert(last >= 1);
     // The last checkpoint is a mark of the walk, kept until the sum is complete.
     const std::int64_t lastCheckpoint = lastThousandStep(last);
     const std::int64_t marks[] = {lastCheckpoint};
@@ -134,6 +136,7 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     std::vector<double> sums;
     if (steps.empty())
         return sums;
+    assert(steps.front() >= 1 && std::is_sorted(steps.begin(), steps.end()));
     sums.reserve(steps.size());
     const std::function<void(double)> keep = [&](double sum) { sums.push_back(sum); };
     StoppableSums progress(stopRequested);

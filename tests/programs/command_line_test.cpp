@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,6 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "el número de hilos no es válido («0»): ha de ser un entero de 1 a 1024"},
+        AnswerCase{"threads_one",
+                   "Tandrel",
+                   {"--threads", "1", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
+        AnswerCase{"threads_the_most",
+                   "Tandrel",
+                   {"--threads", "1024", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
         AnswerCase{"threads_too_many",
                    "Tandrel",
                    {"--threads=1025", "--version"},
@@ -484,6 +497,67 @@ TEST(CommandLine, EachArchimedesFileThatCannotBeSavedIsNamedAlone)
         EXPECT_TRUE(std::filesystem::is_regular_file(program.onDrive("E", saved)));
     }
 }
+
+// Room on disk for part of the Archimedes files only, as a file size limit gives it: a
+// file written in part never takes the earlier one's place, and each such file is named.
+// The digit file holds 10012 bytes, the sum file 10005.
+struct FileSizeLimitCase {
+    const char* name;
+    rlim_t bytes;
+    bool digitsSaved;
+    bool sumSaved;
+};
+
+void PrintTo(const FileSizeLimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ArchimedesFileSizeLimits : public ::testing::TestWithParam<FileSizeLimitCase> {};
+
+TEST_P(ArchimedesFileSizeLimits, LeaveNoFileWrittenInPartAndNameEachUnsavedOne)
+{
+    const FileSizeLimitCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    const std::pair<const char*, std::size_t> files[] = {{"tandrel_num_b.txt", 10012},
+                                                         {"zz_sumadepi.txt", 10005}};
+    std::filesystem::create_directories(program.drives.path() / "E");
+    for (const auto& [name, size] : files)
+        writeFile(program.onDrive("E", name), kEarlierResult);
+    const rlim_t bytes = c.bytes;
+    program.process().setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(program.run({"--archimedes"}));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), c.digitsSaved && c.sumSaved ? 0 : 1);
+    EXPECT_EQ(program.output().substr(0, 10), "6,28370221") << "the sum is printed all the same";
+    const std::string errors = program.errors();
+    for (const auto& [name, size] : files) {
+        SCOPED_TRACE(name);
+        const bool saved = std::string(name) == "zz_sumadepi.txt" ? c.sumSaved : c.digitsSaved;
+        EXPECT_EQ(errors.find(std::string("no se ha podido guardar el resultado en E:\\") + name)
+                      != std::string::npos,
+                  !saved)
+            << errors;
+        const std::string bytesThere = fileBytes(program.onDrive("E", name));
+        if (saved)
+            EXPECT_EQ(bytesThere.size(), size);
+        else
+            EXPECT_EQ(bytesThere, kEarlierResult);
+    }
+    EXPECT_EQ(namesIn(program.drives.path() / "E"),
+              (std::vector<std::string>{"tandrel_num_b.txt", "zz_sumadepi.txt"}))
+        << "no hidden file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ArchimedesFileSizeLimits,
+                         ::testing::Values(FileSizeLimitCase{"one_block", 1024, false, false},
+                                           FileSizeLimitCase{"the_digits_but_their_last_byte", 10011, false,
+                                                             true},
+                                           FileSizeLimitCase{"the_whole_digit_file", 10012, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A result that cannot be made durable is not put in place: what the disk may lose on a
 // crash must not replace what it holds.
