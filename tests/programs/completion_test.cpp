@@ -78,14 +78,21 @@ class CompletedOptions : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(CompletedOptions, AreTheOptionsOfTheHelp)
 {
     const CommandCase& c = GetParam();
-    const std::set<std::string> help = optionsOfTheHelpOf(c.program);
-    ASSERT_FALSE(help.empty());
-    const std::vector<std::string> expected(help.begin(), help.end());
     TempDir folder;
-    EXPECT_EQ(completions(std::string(c.command) + " ", {c.command, ""}, folder.path()), expected);
-    EXPECT_EQ(completions(std::string(c.command) + " --convergence 10 -",
-                          {c.command, "--convergence", "10", "-"}, folder.path()),
-              expected);
+    const std::vector<std::string> first =
+        completions(std::string(c.command) + " ", {c.command, ""}, folder.path());
+    const std::vector<std::string> later =
+        completions(std::string(c.command) + " --convergence 10 -", {c.command, "--convergence", "10", "-"},
+                    folder.path());
+    // The usage in either language.
+    for (const char* locale : {"es_ES.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::set<std::string> help = optionsOfTheHelpOf(c.program, locale);
+        ASSERT_FALSE(help.empty());
+        const std::vector<std::string> expected(help.begin(), help.end());
+        EXPECT_EQ(first, expected);
+        EXPECT_EQ(later, expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CompletedOptions,

@@ -30,11 +30,13 @@ inline std::set<std::string> optionsOfTheHelp(const std::string& help)
     return options;
 }
 
-// The options that `program --help` names; none, and a failure, where it names fewer than
-// four, so that a usage that has lost its option lines is not taken for a short one.
-inline std::set<std::string> optionsOfTheHelpOf(const char* program)
+// The options that `program --help` names in the language of `locale`; none, and a
+// failure, where it names fewer than four, so that a usage that has lost its option lines
+// is not taken for a short one.
+inline std::set<std::string> optionsOfTheHelpOf(const char* program, const char* locale)
 {
     ProgramProcess process(program);
+    process.set("LANG", locale);
     if (!process.run({"--help"})) {
         ADD_FAILURE() << program << " --help did not end";
         return {};
