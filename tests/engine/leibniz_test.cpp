@@ -5,6 +5,7 @@
 #include "engine/leibniz/run.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "tests/engine/recorded_checkpoints.h"
 #include "tests/support/in_order_sums.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_threads.h"
@@ -12,27 +13,16 @@
 namespace tandrel {
 namespace {
 
+using testing::Checkpoint;
 using testing::fileBytes;
 using testing::kTestThreads;
 using testing::TempDir;
 
-struct Checkpoint {
-    std::int64_t k;
-    double approximation;
-    bool last;
-};
-
-class RecordingObserver final : public LeibnizObserver {
+// Records the run's notices in order besides its checkpoints.
+class RecordingObserver final : public testing::RecordedCheckpoints<LeibnizObserver> {
 public:
     std::vector<std::string> events;
-    std::vector<Checkpoint> checkpoints;
     double countAtStart = -1;
-    std::function<void()> onCheckpoint = [] {};
-    // The stop is asked for from this many-th question on.
-    int stopAtQuestion = 0;
-    int questions = 0;
-    // How many checkpoints had come at the question that stopped the run.
-    std::size_t checkpointsAtStop = 0;
 
     void runStarting(double count) override
     {
@@ -40,23 +30,13 @@ public:
         countAtStart = count;
     }
     void calculating() override { events.emplace_back("calculating"); }
-    // Every checkpoint offered is wanted.
-    bool checkpointWanted() override { return true; }
     void checkpointReached(std::int64_t k, double approximation, bool last) override
     {
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
-        checkpoints.push_back({k, approximation, last});
-        onCheckpoint();
+        RecordedCheckpoints::checkpointReached(k, approximation, last);
     }
     void finished() override { events.emplace_back("finished"); }
-    bool stopRequested() override
-    {
-        if (stopAtQuestion == 0 || ++questions < stopAtQuestion)
-            return false;
-        checkpointsAtStop = checkpoints.size();
-        return true;
-    }
 };
 
 class LeibnizRunTest : public ::testing::Test {
@@ -104,7 +84,7 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
         const Checkpoint& last = observer.checkpoints.back();
         EXPECT_EQ(last.k, c.lastCheckpoint);
         EXPECT_TRUE(last.last);
-        EXPECT_EQ(numberText(last.approximation), c.lastApproximation);
+        EXPECT_EQ(numberText(last.value), c.lastApproximation);
     }
 }
 
@@ -167,7 +147,7 @@ TEST_F(LeibnizRunTest, TheEarlierResultStaysWholeUntilTheLastStep)
     ASSERT_FALSE(duringTheRun.empty());
     for (const std::string& file : duringTheRun)
         EXPECT_EQ(file, "earlier result\r\n");
-    const double approximation = observer.checkpoints.back().approximation;
+    const double approximation = observer.checkpoints.back().value;
     EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: " + numberText(approximation / 4)
                                 + "\r\nPi = " + printedForm(approximation) + "\r\n");
 }
@@ -195,7 +175,7 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 {
     std::filesystem::create_directories(drives.path() / "C");
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
-    observer.stopAtQuestion = GetParam();
+    observer.stopAt = GetParam();
     const LeibnizOutcome outcome = run("1E17");
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.fileFailed);
@@ -203,10 +183,7 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
     files.closeAll();
     EXPECT_EQ(resultFile(), "earlier result\r\n") << "the run was not completed";
     EXPECT_EQ(observer.events.back(), "finished");
-    EXPECT_EQ(observer.questions, GetParam());
-    EXPECT_EQ(observer.checkpoints.size(), observer.checkpointsAtStop) << "nothing after the question";
-    for (const Checkpoint& checkpoint : observer.checkpoints)
-        EXPECT_FALSE(checkpoint.last);
+    observer.expectStoppedAtItsQuestion();
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 500),

@@ -2,9 +2,11 @@
 // Loaded into a program under test (LD_PRELOAD) around the C library's write and fsync:
 // the call TANDREL_HELD_CALL names ("write 1": the first write to a regular file, "fsync
 // 2": the second fsync of one) first makes the file TANDREL_HELD_MARK, then waits until a
-// signal comes (half a minute at most), and then goes on. A test that sees the mark can
-// signal the program at that very point of its run.
+// signal comes (half a minute at most), and then goes on. With TANDREL_HELD_NAME, only the
+// calls on files whose path holds it count. A test that sees the mark can signal the
+// program at that very point of its run.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,11 +17,27 @@
 
 namespace {
 
+// Whether the file open at `descriptor` is one whose calls count.
+bool named(int descriptor)
+{
+    const char* name = std::getenv("TANDREL_HELD_NAME");
+    if (name == nullptr)
+        return true;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    char path[4096];
+    const ssize_t length = ::readlink(link, path, sizeof path - 1);
+    if (length < 0)
+        return false;
+    path[length] = '\0';
+    return std::strstr(path, name) != nullptr;
+}
+
 int callsOfRegularFiles(const char* call, int descriptor)
 {
     static int counts[2] = {};
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !named(descriptor))
         return 0;
     return ++counts[std::strcmp(call, "write") == 0 ? 0 : 1];
 }

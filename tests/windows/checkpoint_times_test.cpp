@@ -50,12 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 horas,  0 minutos,  7 segundos", "0 horas,  0 minutos,  8 segundos",
                   "0 horas,  0 minutos,  -1 segundos"},
         TimesCase{"a_fraction_of_a_count", 2000, 2500.5, 4, 4, "0 horas,  0 minutos,  5,001 segundos",
-                  "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"},
-        // 10^9 steps past 2^52 in 10 s: the 10^17 - 2^52 of them in about 30 years, less
-        // the milliseconds the runs up to 2^52 took, weighed as the additions they are worth.
-        TimesCase{"past_the_last_step_in_units", 4503600627371000, 1e17, 10, 10,
-                  "264912 horas,  5 minutos,  10,7523217201233 segundos", "0 horas,  0 minutos,  10 segundos",
-                  "264912 horas,  5 minutos,  0,752321720123291 segundos"}),
+                  "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Up to 2^52 the runs cost the same whatever the count: a checkpoint of a long count is
@@ -67,6 +62,23 @@ TEST(CheckpointTimes, OfACountPastTheCrossoverFollowItsWork)
     const CheckpointTimes times = checkpointTimes(clock, 1000, 1'000'000, 1e12);
     EXPECT_GT(times.estimate, 100.0);
     EXPECT_LT(times.estimate, 140.0) << "about 1.34 x 10^8 divisions, not 10^12 steps";
+}
+
+// Past 2^52 the additions, one after the other, are all that counts: 10^11 of them in
+// 1000 s, and the rest of a count of 10^17 as long again for every 10^11 more, whatever
+// the runs up to 2^52 weigh beside them.
+TEST(CheckpointTimes, PastTheLastStepInUnitsFollowTheAdditions)
+{
+    constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
+    constexpr std::int64_t kReached = kTwoTo52 + 100'000'000'504;
+    FakeClock clock;
+    clock.script = {2000, 2000};
+    const CheckpointTimes times = checkpointTimes(clock, 1000, kReached, 1e17);
+    const double byTheAdditions =
+        1000 * (1e17 - static_cast<double>(kTwoTo52)) / static_cast<double>(kReached - kTwoTo52);
+    EXPECT_NEAR(times.estimate / byTheAdditions, 1, 1e-3) << times.estimate << " s";
+    EXPECT_EQ(times.elapsed, 1000);
+    EXPECT_EQ(times.remaining, times.estimate - 1000);
 }
 
 }  // namespace
