@@ -8,7 +8,7 @@
 
 #include "app/terminal_runs.h"
 #include "app/terminal_text.h"
-#include "engine/convergence.h"
+#include "engine/leibniz/run.h"
 #include "runtime/standard_streams.h"
 #include "runtime/thread_count.h"
 
@@ -218,7 +218,7 @@ QString usageText(const Edition& edition)
                  "la salida no se pudo escribir o el cálculo se interrumpió, 2 si las opciones\n"
                  "o el número no son válidos.\n")
                  .arg(kMostThreads)
-                 .arg(kLargestConvergenceCount);
+                 .arg(kLargestWholeCount);
 }
 
 int answerCommandLine(const CommandLine& commandLine, const Edition& edition)

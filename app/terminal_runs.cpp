@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,11 +62,11 @@ public:
         return true;
     }
     // The last checkpoint comes with the end of the run, which takes the line away.
-    void checkpointReached(std::int64_t k, double, bool last) override
+    void checkpointReached(const StepNumber& k, double, bool last) override
     {
         if (last)
             return;
-        std::fprintf(stderr, "\r%s de %s términos", numberText(k).c_str(), numberText(count_).c_str());
+        std::fprintf(stderr, "\r%s de %s términos", k.text().c_str(), numberText(count_).c_str());
         drawn_ = true;
     }
     void finished() override
@@ -107,11 +106,9 @@ int runLeibnizInTerminal(const QString& count, const Edition& edition)
     }
     // A count no step equals would end the run with an empty result file: a script would
     // be told of success while its result is gone.
-    if (const std::int64_t steps = leibnizStepCount(*number);
-        steps < 1 || static_cast<double>(steps) != *number) {
-        const std::int64_t mostSteps = leibnizStepCount(std::numeric_limits<double>::max());
-        say(edition, "el número de términos ha de ser un entero de 1 a " + numberText(mostSteps) + " ("
-                         + quoted(count) + ")");
+    if (!wholeCount(*number)) {
+        say(edition, "el número de términos ha de ser un entero de 1 a " + numberText(kLargestWholeCount)
+                         + " (" + quoted(count) + ")");
         return 2;
     }
     // The earlier edition sums its own count, as its window does.
@@ -167,10 +164,10 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
                              const Edition& edition)
 {
     const std::optional<double> number = textToNumber(count.toStdString());
-    const std::optional<std::int64_t> steps = number ? convergenceCount(*number) : std::nullopt;
+    const std::optional<std::int64_t> steps = number ? wholeCount(*number) : std::nullopt;
     if (!steps) {
-        say(edition, "el número de términos ha de ser un entero de 1 a "
-                         + numberText(kLargestConvergenceCount) + " (" + quoted(count) + ")");
+        say(edition, "el número de términos ha de ser un entero de 1 a " + numberText(kLargestWholeCount)
+                         + " (" + quoted(count) + ")");
         return 2;
     }
     if (picturePath && !pictureFormatFor(*picturePath)) {

@@ -11,15 +11,12 @@
 namespace tandrel {
 namespace {
 
-// Far beyond any count that could finish, and still safe for 2k - 1 in 64 bits.
-constexpr std::int64_t kStepLimit = std::int64_t{1} << 61;
-
 // The series' progress as the observer takes it: the approximation 4 x sum.
 class ObservedProgress final : public LeibnizProgress {
 public:
     explicit ObservedProgress(LeibnizObserver& observer) : observer_(observer) {}
     bool checkpointWanted() override { return observer_.checkpointWanted(); }
-    void checkpointReached(std::int64_t k, double sum, bool last) override
+    void checkpointReached(const StepNumber& k, double sum, bool last) override
     {
         observer_.checkpointReached(k, 4.0 * sum, last);
     }
@@ -31,13 +28,16 @@ private:
 
 }  // namespace
 
-std::int64_t leibnizStepCount(double count)
+StepNumber leibnizStepCount(double count)
 {
-    if (!(count >= 1.0))
-        return 0;
-    if (count >= static_cast<double>(kStepLimit))
-        return kStepLimit;
-    return static_cast<std::int64_t>(std::floor(count));
+    return StepNumber::lastOf(count);
+}
+
+std::optional<std::int64_t> wholeCount(double number)
+{
+    if (!(number >= 1 && number <= static_cast<double>(kLargestWholeCount)) || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<std::int64_t>(number);
 }
 
 LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files)
@@ -55,12 +55,13 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
     outcome.fileFailed = outcome.countValid && !file;
     observer.calculating();
 
-    const std::int64_t last = leibnizStepCount(count);
-    if (last >= 1) {
+    const StepNumber last = leibnizStepCount(count);
+    if (last >= StepNumber(1)) {
         ObservedProgress progress(observer);
         const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
         outcome.stopped = !sum;
-        if (sum && static_cast<double>(last) == count) {
+        // The last step equals the count when the count is whole.
+        if (sum && count == std::floor(count)) {
             outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(*sum),
                                    "Pi = " + printedForm(4.0 * *sum)};
             // Each line is attempted even when the one before it could not be written.
@@ -71,7 +72,11 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
         }
     }
     // Put in place only now, and only whole: until then the fixed path keeps what it held,
-    // and a stopped run leaves it there.
+    // and a stopped run leaves it there, one stopped as its lines were written too.
+    if (file && !outcome.stopped && observer.stopRequested()) {
+        outcome.stopped = true;
+        outcome.resultLines.clear();
+    }
     if (file && !outcome.fileFailed && !outcome.stopped)
         outcome.fileFailed = !files.commit(*file);
     observer.finished();

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/leibniz/step_number.h"
 
 namespace tandrel {
 
@@ -26,10 +29,11 @@ public:
     // Step k, a multiple of 1000, with the approximation 4 x sum after it: one that was
     // wanted, or the last checkpoint of the run (`last`), which always comes once the
     // run has reached its last step, after every other and before the result lines.
-    virtual void checkpointReached(std::int64_t /*k*/, double /*approximation*/, bool /*last*/) {}
+    virtual void checkpointReached(const StepNumber& /*k*/, double /*approximation*/, bool /*last*/) {}
     virtual void finished() {}
-    // Asked some microseconds apart; true ends the run there: no further checkpoint and
-    // no result lines, but finished all the same.
+    // Asked some microseconds apart, and once more before the result is put in place;
+    // true ends the run there: no further checkpoint, no result lines and the earlier
+    // result left where it is, but finished all the same.
     virtual bool stopRequested() { return false; }
 };
 
@@ -45,8 +49,16 @@ struct LeibnizOutcome {
     std::vector<std::string> resultLines;
 };
 
-// How many steps a run for `count` makes: the last k with k <= count, none below 1.
-std::int64_t leibnizStepCount(double count);
+// How many steps a run for `count` makes: the last k with k <= count, none below 1. Any
+// count a double holds ends at once (engine/leibniz/series.h).
+StepNumber leibnizStepCount(double count);
+
+// The largest count the command line takes, for a run and for a convergence: a count it
+// takes is a whole number in 64 bits, with room to spare.
+inline constexpr std::int64_t kLargestWholeCount = std::int64_t{1} << 61;
+
+// `number` as such a count: a whole number from 1 to kLargestWholeCount, or nothing.
+std::optional<std::int64_t> wholeCount(double number);
 
 // Sums the series for the count typed in `countText` and writes the two result lines to
 // the result file at the step equal to the count; after the last step the file, with or
@@ -54,5 +66,16 @@ std::int64_t leibnizStepCount(double count);
 // no step, and a stopped run no further step: both leave the earlier file alone. The
 // notifications are sent all the same.
 LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files);
+
+// What a window makes its run with: runLeibniz itself, unless overridden (tests hold a
+// run back to see it in progress).
+class LeibnizEngine {
+public:
+    virtual ~LeibnizEngine() = default;
+    virtual LeibnizOutcome run(const std::string& countText, LeibnizObserver& observer, OutputFiles& files)
+    {
+        return runLeibniz(countText, observer, files);
+    }
+};
 
 }  // namespace tandrel

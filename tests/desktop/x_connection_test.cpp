@@ -67,12 +67,14 @@ TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), kEarlierResult);
 }
 
-// The child's part: a run that would last for years, on the display the test gives it.
+// The child's part: a run held back to last over a minute, on the display the test gives
+// it.
 TEST(XConnectionChild, RunsUntilItsDisplayGoes)
 {
     if (!qEnvironmentVariableIsSet(kChildDrives))
         GTEST_SKIP() << "started by XConnection.ARunWhoseDisplayGoesLeavesNoHiddenFile";
     FakeServices fake;
+    fake.leibniz.pause = std::chrono::milliseconds(60);
     OutputFiles files{DriveMap(qEnvironmentVariable(kChildDrives).toStdString())};
     Services services = fake.withFiles(files);
     Program program(Edition::full(), services);

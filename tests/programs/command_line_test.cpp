@@ -20,7 +20,7 @@ const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,78514816
 
 const std::string kEarlierResult = "el resultado anterior\r\n";
 const std::string kMostSteps = "de 1 a 2305843009213693952";
-const std::string kMostTerms = "ha de ser un entero de 1 a 4503599627370496";
+const std::string kMostTerms = "ha de ser un entero " + kMostSteps;
 const std::string kWithConvergence = "--csv y --plot van con --convergence\n\nUso: ";
 
 struct AnswerCase {
@@ -228,12 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
             "convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostTerms + " («0»)\n"},
         AnswerCase{
             "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)\n"},
+        // The double next to 2^61.
         AnswerCase{"convergence_past_the_largest",
                    "Tandrel",
-                   {"--convergence", "4503599627370497"},
+                   {"--convergence", "2305843009213694464"},
                    2,
                    "",
-                   kMostTerms + " («4503599627370497»)\n"},
+                   kMostTerms + " («2305843009213694464»)\n"},
         AnswerCase{"convergence_without_its_count",
                    "Tandrel",
                    {"--convergence"},
@@ -350,14 +351,43 @@ TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
     EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
+// A file call of a program under test (held_file_call.cpp) that waits for a signal.
+class HeldCall {
+public:
+    HeldCall(ProgramProcess& program, const char* call) : program_(program)
+    {
+        program.set("LD_PRELOAD", TANDREL_HELD_FILE_CALL);
+        program.set("ASAN_OPTIONS",
+                    qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+        program.set("TANDREL_HELD_CALL", call);
+        program.set("TANDREL_HELD_MARK", mark_.string());
+    }
+    // Later runs of the program are not held.
+    ~HeldCall() { program_.set("TANDREL_HELD_CALL", ""); }
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+    // Waits until the program is at the call; false if it ended first.
+    bool reached() const
+    {
+        while (!std::filesystem::exists(mark_))
+            if (program_.process().waitForFinished(10))
+                return false;
+        return true;
+    }
+
+private:
+    ProgramProcess& program_;
+    const TempDir marks_;
+    const std::filesystem::path mark_ = marks_.path() / "held";
+};
+
 // A run asked to end by a signal, at a point of the run that a held file call (LD_PRELOAD)
 // makes sure of: status 1, and the result files are the earlier ones, or, for the two
 // Archimedes files once the first was being put in place, both this run's: never a mix.
 struct EndSignalCase {
     const char* name;
     QStringList arguments;
-    // The file call the run waits at for the signal ("write 1"); none: the signal comes
-    // as soon as the program handles it.
+    // The file call the run waits at for the signal ("write 1").
     const char* heldCall;
     int signal;
     bool earlierFilesKept;
@@ -380,19 +410,10 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
         std::filesystem::create_directories(program.drives.path() / drive);
         writeFile(program.onDrive(drive, name), kEarlierResult);
     }
-    const TempDir marks;
-    const std::filesystem::path held = marks.path() / "held";
-    if (c.heldCall) {
-        program.set("LD_PRELOAD", TANDREL_HELD_FILE_CALL);
-        program.set("ASAN_OPTIONS",
-                    qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
-        program.set("TANDREL_HELD_CALL", c.heldCall);
-        program.set("TANDREL_HELD_MARK", held.string());
-    }
+    const HeldCall held(program, c.heldCall);
     program.start(c.arguments);
     ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
-    while (c.heldCall && !std::filesystem::exists(held))
-        ASSERT_FALSE(program.process().waitForFinished(10)) << "ended before the held call";
+    ASSERT_TRUE(held.reached()) << "ended before the held call";
     ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
     ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
@@ -414,14 +435,17 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
         << "no hidden file is left";
 }
 
-// The first write to a file is the digit file's "Pi = 3,", before the long division; the
-// first sync is the digit file's, as it is put in place.
+// A Leibniz run creates its result's hidden file before the sum, and writes its first line
+// once the sum is complete. The first write to a file is the digit file's "Pi = 3,",
+// before the long division; the first sync is the digit file's, as it is put in place.
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndSignals,
     ::testing::Values(
-        EndSignalCase{"leibniz_term", {"--leibniz", "1E17"}, nullptr, SIGTERM, true},
-        EndSignalCase{"leibniz_interrupt", {"--leibniz", "1E17"}, nullptr, SIGINT, true},
-        EndSignalCase{"leibniz_hang_up", {"--leibniz", "1E17"}, nullptr, SIGHUP, true},
+        EndSignalCase{"leibniz_term_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGTERM, true},
+        EndSignalCase{"leibniz_interrupt_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGINT, true},
+        EndSignalCase{"leibniz_hang_up_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGHUP, true},
+        EndSignalCase{
+            "leibniz_term_as_the_result_is_written", {"--leibniz", "1E17"}, "write 1", SIGTERM, true},
         EndSignalCase{"archimedes_term_in_the_long_division", {"--archimedes"}, "write 1", SIGTERM, true},
         EndSignalCase{"archimedes_interrupt_in_the_long_division", {"--archimedes"}, "write 1", SIGINT, true},
         EndSignalCase{"archimedes_hang_up_in_the_long_division", {"--archimedes"}, "write 1", SIGHUP, true},
@@ -438,8 +462,10 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
         std::signal(SIGHUP, SIG_IGN);
         std::signal(SIGINT, SIG_IGN);
     });
+    const HeldCall held(program, "create 1");
     program.start({"--leibniz", "1E17"});
     ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    ASSERT_TRUE(held.reached());
     for (const int signal : {SIGHUP, SIGINT}) {
         EXPECT_TRUE(program.ignores(signal)) << strsignal(signal);
         ::kill(static_cast<pid_t>(program.process().processId()), signal);
@@ -454,8 +480,12 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
 TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
 {
     ProgramProcess program("Tandrel");
-    program.start({"--leibniz", "1E17"});
-    ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    {
+        // Killed as it writes its result into its hidden file.
+        const HeldCall held(program, "write 1");
+        program.start({"--leibniz", "1E17"});
+        ASSERT_TRUE(held.reached());
+    }
     ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
     ASSERT_TRUE(program.process().waitForFinished(10000));
     ASSERT_EQ(namesIn(program.drives.path() / "C").size(), 1u) << "the killed run's hidden file";

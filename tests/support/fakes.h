@@ -12,6 +12,7 @@
 #include "engine/calculation_times.h"
 #include "runtime/clock.h"
 #include "runtime/output_files.h"
+#include "tests/support/paced_leibniz.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/services/beeper.h"
 #include "toolkit/services/clipboard.h"
@@ -125,10 +126,8 @@ public:
 class FakeCalculationTimes final : public CalculationTimes {
 public:
     double leibnizPerDivision = 1e-8;
-    double leibnizPerAddition = 1e-8;
     std::optional<double> archimedesRun;
     double leibnizSecondsPerDivision() override { return leibnizPerDivision; }
-    double leibnizSecondsPerAddition() override { return leibnizPerAddition; }
     std::optional<double> archimedesRunSeconds() override { return archimedesRun; }
 };
 
@@ -210,18 +209,19 @@ public:
     ScriptedPacer pacer;
     OutputFiles files{DriveMap(drives.path())};
     FakeCalculationTimes calculationTimes;
+    PacedLeibnizEngine leibniz;
     FakeClipboard clipboard;
     FakeFontDialog fontDialog;
     FakeHelpTopicFiles helpTopics;
     FakeSaveFileDialog saveDialog;
-    Services services{messages,         beeper,    clock,      programs,   pacer,     files,
-                      calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+    Services services{messages,         beeper,  clock,     programs,   pacer,      files,
+                      calculationTimes, leibniz, clipboard, fontDialog, helpTopics, saveDialog};
 
     // The same fakes, with the result files of `other`.
     Services withFiles(OutputFiles& other)
     {
-        return {messages,         beeper,    clock,      programs,   pacer,     other,
-                calculationTimes, clipboard, fontDialog, helpTopics, saveDialog};
+        return {messages,         beeper,  clock,     programs,   pacer,      other,
+                calculationTimes, leibniz, clipboard, fontDialog, helpTopics, saveDialog};
     }
 };
 

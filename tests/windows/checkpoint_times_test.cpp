@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 horas,  0 minutos,  -1 segundos"},
         TimesCase{"a_fraction_of_a_count", 2000, 2500.5, 4, 4, "0 horas,  0 minutos,  5,001 segundos",
                   "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"},
-        // 10^9 steps past 2^52 in 10 s: the 10^17 - 2^52 of them in about 30 years, less
-        // the milliseconds the runs up to 2^52 took, weighed as the additions they are worth.
+        // Past 2^52 the steps take no time: a checkpoint there has done the work of any
+        // count, however far.
         TimesCase{"past_the_last_step_in_units", 4503600627371000, 1e17, 10, 10,
-                  "264912 horas,  5 minutos,  10,7523217201233 segundos", "0 horas,  0 minutos,  10 segundos",
-                  "264912 horas,  5 minutos,  0,752321720123291 segundos"}),
+                  "0 horas,  0 minutos,  10 segundos", "0 horas,  0 minutos,  10 segundos",
+                  "0 horas,  0 minutos,  0 segundos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Up to 2^52 the runs cost the same whatever the count: a checkpoint of a long count is
