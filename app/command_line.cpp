@@ -8,9 +8,9 @@
 
 #include "app/terminal_runs.h"
 #include "app/terminal_text.h"
+#include "app/worker_threads.h"
 #include "engine/leibniz/run.h"
 #include "runtime/standard_streams.h"
-#include "runtime/thread_count.h"
 
 namespace tandrel {
 namespace {
@@ -148,12 +148,17 @@ CommandLine readCommandLine(const QStringList& arguments)
             return commandLine;
         }
     }
-    if (const QString setting = qEnvironmentVariable("TANDREL_THREADS");
-        !setting.isEmpty() && !readThreadCount(setting.toStdString())) {
-        commandLine.mistake =
-            QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): ").arg(quoted(setting))
-            + threadRange();
-        return commandLine;
+    if (const QString setting = qEnvironmentVariable("TANDREL_THREADS"); !setting.isEmpty()) {
+        const std::optional<unsigned> fromEnvironment = readThreadCount(setting.toStdString());
+        if (!fromEnvironment) {
+            commandLine.mistake =
+                QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): ").arg(quoted(setting))
+                + threadRange();
+            return commandLine;
+        }
+        // The command line outweighs the environment.
+        if (!commandLine.threads)
+            commandLine.threads = fromEnvironment;
     }
 
     commandLine.displayNamed =
@@ -221,7 +226,7 @@ QString usageText(const Edition& edition)
                  .arg(kLargestWholeCount);
 }
 
-int answerCommandLine(const CommandLine& commandLine, const Edition& edition)
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition)
 {
     switch (commandLine.request) {
     case CommandLine::Request::Help:
@@ -236,11 +241,12 @@ int answerCommandLine(const CommandLine& commandLine, const Edition& edition)
                           + QStringLiteral("\n\n") + usageText(edition));
         return 2;
     case CommandLine::Request::Leibniz:
-        return runLeibnizInTerminal(commandLine.count, edition);
+        return runLeibnizInTerminal(commandLine.count, threads, edition);
     case CommandLine::Request::Archimedes:
         return runArchimedesInTerminal(edition);
     case CommandLine::Request::Convergence:
-        return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, edition);
+        return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, threads,
+                                        edition);
     case CommandLine::Request::Window:
         break;
     }

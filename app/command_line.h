@@ -24,7 +24,7 @@ struct CommandLine {
     std::optional<QString> picturePath;
     // What is wrong with the arguments, for a Mistake.
     QString mistake;
-    // The worker threads --threads asks for.
+    // The worker threads the user asked for: by --threads, else by TANDREL_THREADS.
     std::optional<unsigned> threads;
     // The arguments name the display or the window system for the toolkit, or its style.
     bool displayNamed = false;
@@ -37,9 +37,9 @@ CommandLine readCommandLine(const QStringList& arguments);
 // The text of --help, for the edition's program.
 QString usageText(const Edition& edition);
 
-// Carries out every request but the window and gives the program's exit status: 0 when
-// it worked, 1 when a result could not be saved or the run was interrupted, 2 for
-// arguments that are wrong.
-int answerCommandLine(const CommandLine& commandLine, const Edition& edition);
+// Carries out every request but the window, its Leibniz sums on `threads` worker threads,
+// and gives the program's exit status: 0 when it worked, 1 when a result could not be
+// saved or the run was interrupted, 2 for arguments that are wrong.
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition);
 
 }  // namespace tandrel

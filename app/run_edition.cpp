@@ -6,8 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/system_services.h"
+#include "app/worker_threads.h"
+#include "runtime/processors.h"
 #include "runtime/standard_streams.h"
-#include "runtime/thread_count.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/display_guard.h"
 #include "toolkit/application/end_requests.h"
@@ -33,12 +34,13 @@ bool displayNamed(const CommandLine& commandLine)
 }
 
 // The window, once the toolkit has started it; `styleChosen`: the user chose the style,
-// which the toolkit has taken out of the arguments by now.
-int showWindow(const Edition& edition, bool styleChosen)
+// which the toolkit has taken out of the arguments by now. Its Leibniz sums take
+// `threads` worker threads.
+int showWindow(const Edition& edition, bool styleChosen, unsigned threads)
 {
     prepareApplication(QString::fromLatin1(edition.programName()), edition.fileVersion(),
                        styleChosen || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"));
-    SystemServices system;
+    SystemServices system(threads);
     Program program(edition, system.services());
     // A logout, a shutdown or Ctrl+C in the terminal ends the program the way its own
     // exit does.
@@ -83,11 +85,10 @@ int runEdition(int argc, char* argv[], Edition edition)
         windows.emplace(argc, argv);
     }
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
-    if (commandLine.threads)
-        askForThreads(*commandLine.threads);
+    const unsigned threads = leibnizWorkerThreads(commandLine.threads, usableProcessorCount());
     const int status = commandLine.request == CommandLine::Request::Window
-                           ? showWindow(edition, beforeStart.styleChosen)
-                           : answerCommandLine(commandLine, edition);
+                           ? showWindow(edition, beforeStart.styleChosen, threads)
+                           : answerCommandLine(commandLine, threads, edition);
     return finishStandardStreams(edition.programName(), status);
 }
 

@@ -18,10 +18,14 @@
 namespace tandrel {
 
 // The real services of a running program, wired where each edition's main() puts the
-// program together.
+// program together; its Leibniz sums take `leibnizThreads` worker threads.
 class SystemServices {
 public:
-    SystemServices() : files_(DriveMap::fromEnvironment()) {}
+    explicit SystemServices(unsigned leibnizThreads)
+        : files_(DriveMap::fromEnvironment()), calculationTimes_(leibnizThreads),
+          leibnizThreads_(leibnizThreads)
+    {
+    }
     Services& services() { return services_; }
 
 private:
@@ -37,8 +41,10 @@ private:
     QtFontDialog fontDialog_;
     SystemHelpTopicFiles helpTopics_;
     QtSaveFileDialog saveDialog_;
-    Services services_{messages_,         beeper_,  clock_,     programs_,   pacer_,      files_,
-                       calculationTimes_, leibniz_, clipboard_, fontDialog_, helpTopics_, saveDialog_};
+    unsigned leibnizThreads_;
+    Services services_{messages_,   beeper_,           clock_,         programs_,  pacer_,
+                       files_,      calculationTimes_, leibniz_,       clipboard_, fontDialog_,
+                       helpTopics_, saveDialog_,       leibnizThreads_};
 };
 
 }  // namespace tandrel

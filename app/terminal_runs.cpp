@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_runs.h"
 
+#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -97,26 +98,27 @@ std::string quoted(const QString& typed)
 
 }  // namespace
 
-int runLeibnizInTerminal(const QString& count, const Edition& edition)
+int runLeibnizInTerminal(const QString& count, unsigned threads, const Edition& edition)
 {
-    const std::optional<double> number = textToNumber(count.toStdString());
-    if (!number) {
+    const std::optional<LeibnizCount> typed = readLeibnizCount(count.toStdString());
+    if (!typed) {
         say(edition, "el número de términos no es válido (" + quoted(count) + ")");
         return 2;
     }
     // A count no step equals would end the run with an empty result file: a script would
     // be told of success while its result is gone.
-    if (!wholeCount(*number)) {
+    if (!wholeCount(typed->number)) {
         say(edition, "el número de términos ha de ser un entero de 1 a " + numberText(kLargestWholeCount)
                          + " (" + quoted(count) + ")");
         return 2;
     }
     // The earlier edition sums its own count, as its window does.
-    const std::string countText = edition.leibnizCount(count).toStdString();
+    const std::optional<QString> fixed = edition.fixedLeibnizCount();
+    const std::optional<LeibnizCount> summed = fixed ? readLeibnizCount(fixed->toStdString()) : typed;
     OutputFiles files(DriveMap::fromEnvironment());
     const EndRequests endRequests;
     TerminalProgress progress(::isatty(STDERR_FILENO) == 1);
-    const LeibnizOutcome outcome = runLeibniz(countText, progress, files);
+    const LeibnizOutcome outcome = runLeibniz(summed, progress, files, threads);
     files.closeAll();
     if (outcome.stopped) {
         say(edition, "cálculo interrumpido; " + std::string(kLeibnizResultPath) + " queda como estaba");
@@ -161,7 +163,7 @@ int runArchimedesInTerminal(const Edition& edition)
 }
 
 int runConvergenceInTerminal(const QString& count, bool csv, const std::optional<QString>& picturePath,
-                             const Edition& edition)
+                             unsigned threads, const Edition& edition)
 {
     const std::optional<double> number = textToNumber(count.toStdString());
     const std::optional<std::int64_t> steps = number ? wholeCount(*number) : std::nullopt;
@@ -170,13 +172,13 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
                          + " (" + quoted(count) + ")");
         return 2;
     }
-    if (picturePath && !pictureFormatFor(*picturePath)) {
+    if (picturePath && !pictureFormatFor(QFile::encodeName(*picturePath).toStdString())) {
         say(edition, "la imagen ha de ser un archivo .png o .svg (" + quoted(*picturePath) + ")");
         return 2;
     }
     const EndRequests endRequests;
     const std::optional<Convergence> convergence =
-        leibnizConvergence(*steps, [] { return EndRequests::arrived(); });
+        leibnizConvergence(*steps, threads, [] { return EndRequests::arrived(); });
     // Nothing is printed nor saved of a convergence cut short.
     if (!convergence || EndRequests::arrived()) {
         say(edition, "cálculo interrumpido");
@@ -184,7 +186,8 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
     }
     const std::string table = csv ? convergenceCsv(*convergence) : convergenceTable(*convergence);
     writeStandardOutput(QString::fromStdString(table).toLocal8Bit().toStdString());
-    if (picturePath && !saveConvergencePicture(*convergence, *picturePath)) {
+    if (picturePath
+        && !saveConvergencePicture(*convergence, QFile::encodeName(*picturePath).toStdString()).saved) {
         say(edition, "no se ha podido guardar la imagen en " + quoted(*picturePath));
         return 1;
     }

@@ -83,7 +83,7 @@ void BM_BcArchimedesSum(benchmark::State& state)
 void windowedRun(benchmark::State& state, bool everyColumn)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     bench::AlwaysDue every;
     Services services = everyColumn ? bench::withPacer(system.services(), every) : system.services();
     bench::timeTheRunningTick(state, Edition::full(), services, [](Program& program) {

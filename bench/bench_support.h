@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/worker_threads.h"
 #include "runtime/output_files.h"
+#include "runtime/processors.h"
 #include "toolkit/services/display_pacer.h"
 #include "toolkit/services/services.h"
 #include "windows/edition.h"
@@ -22,6 +24,12 @@ inline std::filesystem::path benchDrives()
     auto path = std::filesystem::temp_directory_path() / "tandrel-bench-drives";
     std::filesystem::create_directories(path);
     return path;
+}
+
+// The worker threads of the program's Leibniz sums when the user asks for none.
+inline unsigned unaskedWorkerThreads()
+{
+    return leibnizWorkerThreads(std::nullopt, usableProcessorCount());
 }
 
 // Due at every request: what repainting at every checkpoint or column would cost.
@@ -44,7 +52,8 @@ inline Services withPacer(const Services& services, DisplayPacer& pacer)
             services.clipboard,
             services.fontDialog,
             services.helpTopics,
-            services.saveDialog};
+            services.saveDialog,
+            services.leibnizThreads};
 }
 
 // Times the one timer tick in which a window runs its calculation, on a fresh program

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/system_services.h"
+#include "bench/bench_support.h"
 #include "bench/ratios.h"
 #include "windows/edition.h"
 #include "windows/main/main_window.h"
@@ -24,7 +25,7 @@ void BM_CountPaste(benchmark::State& state)
 {
     // Digits too many for a number: every paste is refused, beeps and starts the blink.
     const QString text(static_cast<qsizetype>(state.range(0)), u'7');
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     Program program(Edition::full(), system.services());
     MainWindow& window = program.showMainWindow();
     window.show();
@@ -45,7 +46,7 @@ void BM_CountPaste(benchmark::State& state)
 // 250 ms, sets the box's font again and repaints it.
 void BM_CountBlinkStepFullBox(benchmark::State& state)
 {
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     Program program(Edition::full(), system.services());
     MainWindow& window = program.showMainWindow();
     window.show();

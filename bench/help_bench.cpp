@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/system_services.h"
+#include "bench/bench_support.h"
 #include "runtime/single_byte_text.h"
 #include "toolkit/services/help_topic_files.h"
 #include "windows/edition.h"
@@ -65,13 +66,14 @@ void topicLoad(benchmark::State& state, const std::string& bytes)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tandrel-bench-help";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "t_calcular.txt", std::ios::binary) << bytes;
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     FolderTopics topics(folder);
     Services services = system.services();
     Services withTopics{services.messages,         services.beeper,  services.clock,
                         services.programs,         services.pacer,   services.files,
                         services.calculationTimes, services.leibniz, services.clipboard,
-                        services.fontDialog,       topics,           services.saveDialog};
+                        services.fontDialog,       topics,           services.saveDialog,
+                        services.leibnizThreads};
     Program program(Edition::full(), withTopics);
     HelpWindow& window = program.showHelpWindow();
     for (auto _ : state)

@@ -24,7 +24,7 @@
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "runtime/processors.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
@@ -92,7 +92,7 @@ void BM_Process(benchmark::State& state, const QStringList& arguments)
 void windowedRun(benchmark::State& state, Edition edition, const QString& terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
-    SystemServices system;
+    SystemServices system(bench::unaskedWorkerThreads());
     bench::timeTheRunningTick(state, edition, system.services(), [&terms](Program& program) {
         LeibnizWindow& window = program.showLeibnizWindow(terms);
         for (int tick = 1; tick <= 4; ++tick)
@@ -130,7 +130,7 @@ void BM_ByRunsPastTheCrossover(benchmark::State& state)
 {
     // The steps whose terms take the kFormItems values below the one at the crossover.
     const std::int64_t first = kRunsCrossover + 2;
-    const std::int64_t last = roundedTerm(roundedTerm(first) - kFormItems);
+    const std::int64_t last = termUnits(termUnits(first) - kFormItems);
     for (auto _ : state)
         benchmark::DoNotOptimize(unitsByRuns(first, last));
 }
@@ -142,7 +142,7 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     double measuring = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        MeasuredCalculationTimes times;
+        MeasuredCalculationTimes times(bench::unaskedWorkerThreads());
         const double seconds = leibnizSeconds(count, times.leibnizSecondsPerDivision());
         measuring = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);

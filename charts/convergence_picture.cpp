@@ -2,7 +2,6 @@
 #include "convergence_picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -14,11 +13,17 @@
 
 namespace tandrel {
 
-std::optional<PictureFormat> pictureFormatFor(const QString& fileName)
+std::optional<PictureFormat> pictureFormatFor(std::string_view fileName)
 {
-    if (fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+    const auto endsIn = [fileName](std::string_view ending) {
+        return fileName.size() >= ending.size()
+               && QByteArrayView(fileName.substr(fileName.size() - ending.size()))
+                          .compare(QByteArrayView(ending), Qt::CaseInsensitive)
+                      == 0;
+    };
+    if (endsIn(".png"))
         return PictureFormat::Png;
-    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+    if (endsIn(".svg"))
         return PictureFormat::Svg;
     return std::nullopt;
 }
@@ -50,14 +55,16 @@ QByteArray convergencePicture(const Convergence& convergence, PictureFormat form
     return bytes;
 }
 
-bool saveConvergencePicture(const Convergence& convergence, const QString& path)
+WholeFileWrite saveConvergencePicture(const Convergence& convergence, const std::filesystem::path& path,
+                                      const std::function<bool()>& stopRequested)
 {
-    const std::optional<PictureFormat> format = pictureFormatFor(path);
+    const std::optional<PictureFormat> format = pictureFormatFor(path.native());
     if (!format)
-        return false;
+        return {};
     const QByteArray bytes = convergencePicture(convergence, *format);
-    return writeWholeFile(QFile::encodeName(path).toStdString(),
-                          {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    if (stopRequested && stopRequested())
+        return {.stopped = true};
+    return writeWholeFile(path, {bytes.constData(), static_cast<std::size_t>(bytes.size())}, stopRequested);
 }
 
 }  // namespace tandrel

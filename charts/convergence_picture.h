@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
+
+#include "runtime/output_files.h"
 
 namespace tandrel {
 
@@ -11,17 +15,19 @@ struct Convergence;
 
 enum class PictureFormat { Png, Svg };
 
-// The format a file's name asks for by its ending, ".png" or ".svg" in any case; none
-// for any other.
-std::optional<PictureFormat> pictureFormatFor(const QString& fileName);
+// The format a file's name (its bytes) asks for by its ending, ".png" or ".svg" in any
+// case; none for any other.
+std::optional<PictureFormat> pictureFormatFor(std::string_view fileName);
 
 // The convergence chart as the whole of a file in `format`: drawn without a display,
 // at the chart's own size.
 QByteArray convergencePicture(const Convergence& convergence, PictureFormat format);
 
-// Writes the picture into the file at `path`, in the format its ending asks for, as a
-// whole file (writeWholeFile). False for an ending that asks for none, or a file that
-// could not be written; nothing new is then left there.
-bool saveConvergencePicture(const Convergence& convergence, const QString& path);
+// Draws the picture and writes it into the file at `path`, in the format its ending asks
+// for, as a whole file (writeWholeFile), unless `stopRequested` says to stop once it is
+// drawn, or at the last moment before it is put in place. Not saved for an ending that
+// asks for no format either; nothing new is then left there.
+WholeFileWrite saveConvergencePicture(const Convergence& convergence, const std::filesystem::path& path,
+                                      const std::function<bool()>& stopRequested = {});
 
 }  // namespace tandrel

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/leibniz/thousand_step.h"
+#include "engine/thousand_step.h"
 #include "runtime/error_indicator.h"
 #include "runtime/output_files.h"
 

@@ -42,8 +42,7 @@ double MeasuredCalculationTimes::leibnizSecondsPerDivision()
     if (!leibnizSecondsPerDivision_) {
         constexpr StepNumber kTerms(kLastStepInUnits);
         LeibnizProgress unseen;
-        const double seconds =
-            fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreadCount()); });
+        const double seconds = fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreads_); });
         leibnizSecondsPerDivision_ = seconds / leibnizWork(kTerms.nearestDouble());
     }
     return *leibnizSecondsPerDivision_;

@@ -109,10 +109,11 @@ const std::array<ArchimedesBound, 2>& archimedesBounds()
     return bounds;
 }
 
-std::optional<Convergence> leibnizConvergence(std::int64_t count, const std::function<bool()>& stopRequested)
+std::optional<Convergence> leibnizConvergence(std::int64_t count, unsigned threads,
+                                              const std::function<bool()>& stopRequested)
 {
     const std::vector<std::int64_t> steps = convergenceSteps(count);
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, stopRequested);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, threads, stopRequested);
     if (!sums)
         return std::nullopt;
     return convergenceFromSums(count, steps, *sums);

@@ -53,9 +53,9 @@ struct Convergence {
 };
 
 // The convergence for `count` (from 1 to kLargestWholeCount, engine/leibniz/run.h),
-// summed by the Leibniz engine in some milliseconds; nothing when `stopRequested`, asked
-// as the sums go on, says so.
-std::optional<Convergence> leibnizConvergence(std::int64_t count,
+// summed by the Leibniz engine on `threads` worker threads in some milliseconds; nothing
+// when `stopRequested`, asked as the sums go on, says so.
+std::optional<Convergence> leibnizConvergence(std::int64_t count, unsigned threads,
                                               const std::function<bool()>& stopRequested = {});
 
 }  // namespace tandrel

@@ -95,15 +95,16 @@ std::string convergenceTable(const Convergence& convergence)
 std::string convergenceCsv(const Convergence& convergence)
 {
     std::string text = "metodo,terminos,aproximacion,error,decimales_correctos\n";
-    const auto rowOf = [&](std::string_view method, const std::string& terms, const PiApproximation& pi) {
+    const auto appendLine = [&](std::string_view method, const std::string& terms,
+                                const PiApproximation& pi) {
         text.append(method).append(",").append(terms).append(",").append(decimalPointText(pi.value));
         text.append(",").append(decimalPointText(pi.error)).append(",");
         text.append(std::to_string(pi.correctDecimals)).append("\n");
     };
     for (const LeibnizApproximation& line : convergence.table)
-        rowOf("leibniz", std::to_string(line.terms), line.pi);
+        appendLine("leibniz", std::to_string(line.terms), line.pi);
     for (const ArchimedesBound& bound : archimedesBounds())
-        rowOf(bound.name, "", bound.pi);
+        appendLine(bound.name, "", bound.pi);
     return text;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/leibniz/thousand_step.h"
+#include "engine/thousand_step.h"
 
 namespace tandrel {
 

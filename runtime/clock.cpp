@@ -29,11 +29,7 @@ std::string SystemClock::timeOfDayText()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &now);
-#else
     localtime_r(&now, &local);
-#endif
     char text[16];
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     return text;

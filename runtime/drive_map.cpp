@@ -3,23 +3,13 @@
 
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <vector>
-
-#if !defined(_WIN32)
 #include <pwd.h>
+#include <string>
 #include <unistd.h>
-#endif
+#include <vector>
 
 namespace tandrel {
 namespace {
-
-constexpr bool kHasDrives =
-#if defined(_WIN32)
-    true;
-#else
-    false;
-#endif
 
 std::optional<std::filesystem::path> absoluteFolder(const char* text)
 {
@@ -34,9 +24,6 @@ std::optional<std::filesystem::path> absoluteFolder(const char* text)
 // The home folder of the user's account, for a program started without HOME.
 std::optional<std::filesystem::path> accountHome()
 {
-#if defined(_WIN32)
-    return std::nullopt;
-#else
     const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
     passwd entry{};
@@ -44,7 +31,6 @@ std::optional<std::filesystem::path> accountHome()
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
         return std::nullopt;
     return absoluteFolder(found->pw_dir);
-#endif
 }
 
 // "C:\tandrel1.txt" -> drive "C", rest "tandrel1.txt".
@@ -66,8 +52,6 @@ std::string_view pathOnDrive(std::string_view fixedPath)
 
 DriveMap DriveMap::fromEnvironment()
 {
-    if (kHasDrives)
-        return DriveMap({});
     if (const char* drives = std::getenv("TANDREL_DRIVES"); drives && *drives)
         return DriveMap(drives);
     std::optional<std::filesystem::path> home = absoluteFolder(std::getenv("HOME"));
@@ -83,15 +67,11 @@ DriveMap::DriveMap(std::filesystem::path root) : root_(std::move(root))
 
 std::filesystem::path DriveMap::driveFolder(std::string_view fixedPath) const
 {
-    if (root_.empty())
-        return {std::string(driveLetter(fixedPath)) + ":\\"};
     return root_ / std::string(driveLetter(fixedPath));
 }
 
 std::filesystem::path DriveMap::hostPath(std::string_view fixedPath) const
 {
-    if (root_.empty())
-        return {std::string(fixedPath)};
     std::string rest(pathOnDrive(fixedPath));
     for (char& c : rest)
         if (c == '\\')

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #if defined(__linux__)
@@ -125,34 +126,89 @@ int openSafeFolder(const std::filesystem::path& folder, const std::filesystem::p
     return descriptor;
 }
 
-// Whether what stands at the fixed path may be replaced: nothing, a link, or a file the
-// user could have written over. A folder cannot be, and a read-only file keeps.
-bool mayReplace(int folder, const std::string& name)
+// What stands at the fixed path, as far as replacing it goes: nothing, a link, or a
+// file the user could have written over may be replaced. A folder, a named pipe, a
+// device or a socket is no file to replace: each is left as it is. A read-only file
+// keeps.
+struct Standing {
+    bool replaceable = false;
+    bool notAFile = false;
+    int error = 0;  // errno where neither could be told, or the file may not be written
+    // The mode, owner and group of a regular file there, for the file that replaces it.
+    std::optional<struct stat> earlier;
+};
+
+Standing standingAt(int folder, const std::string& name)
 {
+    Standing standing;
     struct stat entry {};
-    if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-    if (S_ISDIR(entry.st_mode))
-        return false;
-    if (!S_ISREG(entry.st_mode))
-        return true;
-    const int probe = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0)
-        return false;
-    ::close(probe);
-    return true;
+    if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        standing.replaceable = errno == ENOENT;
+        standing.error = standing.replaceable ? 0 : errno;
+    } else if (S_ISLNK(entry.st_mode)) {
+        standing.replaceable = true;
+    } else if (S_ISDIR(entry.st_mode)) {
+        standing.error = EISDIR;
+    } else if (!S_ISREG(entry.st_mode)) {
+        standing.notAFile = true;
+    } else if (const int probe =
+                   ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+               probe < 0) {
+        standing.error = errno;
+    } else {
+        ::close(probe);
+        standing.replaceable = true;
+        standing.earlier = entry;
+    }
+    return standing;
+}
+
+// The permissions of a file replaced, which the new one takes: set-user and set-group
+// bits are not taken over, a result being no program.
+mode_t permissionsOf(const struct stat& earlier)
+{
+    return earlier.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+}
+
+// Gives the new file the owner and group of the one it replaces under the superuser, and
+// then the permissions whatever the umask, so that replacing a file never opens it to
+// others nor takes it from its owner. An ordinary user keeps the group where it is one
+// of theirs.
+void takeOver(int descriptor, const struct stat& earlier)
+{
+    const bool superuser = writingUser() == 0;
+    [[maybe_unused]] const int owned =
+        ::fchown(descriptor, superuser ? earlier.st_uid : static_cast<uid_t>(-1), earlier.st_gid);
+    ::fchmod(descriptor, permissionsOf(earlier));
 }
 
 constexpr std::size_t kSuffixDigits = 16;
+constexpr std::string_view kHiddenTail = ".tmp";
+
+// ".tandrel1.txt.": the start of the hidden names for `fixedName`. A name too long to
+// take the rest within the folder's longest name is cut, between characters, so that
+// every name that fits has a hidden name that fits.
+std::string hiddenHead(int folder, const std::string& fixedName)
+{
+    const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+    const std::size_t room = longest > 0 ? static_cast<std::size_t>(longest) : 255;
+    constexpr std::size_t kAround = 2 + kSuffixDigits + kHiddenTail.size();
+    std::size_t kept = fixedName.size();
+    if (kept + kAround > room) {
+        kept = room > kAround ? room - kAround : 0;
+        // Not within a character of several bytes (UTF-8 continuation bytes are 10xxxxxx).
+        while (kept > 0 && (static_cast<unsigned char>(fixedName[kept]) & 0xC0) == 0x80)
+            --kept;
+    }
+    return "." + fixedName.substr(0, kept) + ".";
+}
 
 // ".tandrel1.txt.<16 random hex digits>.tmp": hidden, and new every time, so that a file
 // an interrupted run left behind is never reused nor taken for a result.
-bool isHiddenNameFor(std::string_view name, const std::string& fixedName)
+bool isHiddenNameFor(std::string_view name, const std::string& head)
 {
-    const std::string head = "." + fixedName + ".";
-    constexpr std::string_view tail = ".tmp";
-    if (name.size() != head.size() + kSuffixDigits + tail.size() || !name.starts_with(head)
-        || !name.ends_with(tail))
+    if (name.size() != head.size() + kSuffixDigits + kHiddenTail.size() || !name.starts_with(head)
+        || !name.ends_with(kHiddenTail))
         return false;
     const std::string_view suffix = name.substr(head.size(), kSuffixDigits);
     return suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
@@ -183,7 +239,7 @@ void removeIfUnheld(int folder, const char* name)
     ::close(descriptor);
 }
 
-void removeLeftovers(int folder, const std::string& fixedName)
+void removeLeftovers(int folder, const std::string& head)
 {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
@@ -194,21 +250,22 @@ void removeLeftovers(int folder, const std::string& fixedName)
         return;
     }
     while (const dirent* entry = ::readdir(entries))
-        if (isHiddenNameFor(entry->d_name, fixedName))
+        if (isHiddenNameFor(entry->d_name, head))
             removeIfUnheld(folder, entry->d_name);
     ::closedir(entries);
 }
 
-// Makes the hidden file, locked so that no other run takes it for a leftover.
-int createNewFile(int folder, const std::string& fixedName, std::string& newName)
+// Makes the hidden file with `mode` under the umask, locked so that no other run takes it
+// for a leftover; -1 with errno set where it cannot be made.
+int createNewFile(int folder, const std::string& head, mode_t mode, std::string& newName)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 8; ++attempt) {
         char suffix[kSuffixDigits + 1];
         std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-        newName = "." + fixedName + "." + suffix + ".tmp";
+        newName = head + suffix + std::string(kHiddenTail);
         const int descriptor =
-            ::openat(folder, newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            ::openat(folder, newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0 && errno == EEXIST)
             continue;
         if (descriptor < 0)
@@ -221,7 +278,30 @@ int createNewFile(int folder, const std::string& fixedName, std::string& newName
             return descriptor;
         ::close(descriptor);
     }
+    errno = EEXIST;
     return -1;
+}
+
+// The hidden file for what stands at `name`, with the earlier file's mode and owner;
+// -1 where nothing there may be replaced, `standing` saying why.
+int startReplacing(int folder, const std::string& name, std::string& newName, Standing& standing)
+{
+    standing = standingAt(folder, name);
+    if (!standing.replaceable)
+        return -1;
+    const std::string head = hiddenHead(folder, name);
+    removeLeftovers(folder, head);
+    // Made no more open than the file it replaces from the start: whoever opened it
+    // meanwhile would read what is written later.
+    const mode_t mode = standing.earlier ? permissionsOf(*standing.earlier) : 0644;
+    const int descriptor = createNewFile(folder, head, mode, newName);
+    if (descriptor < 0) {
+        standing.error = errno;
+        return -1;
+    }
+    if (standing.earlier)
+        takeOver(descriptor, *standing.earlier);
+    return descriptor;
 }
 
 bool writeAll(int descriptor, std::string_view bytes)
@@ -287,9 +367,9 @@ std::optional<OutputFiles::Number> OutputFiles::open(std::string_view fixedPath)
               {},
               path.filename().string(),
               false};
-    if (file.folder >= 0 && mayReplace(file.folder, file.fixedName)) {
-        removeLeftovers(file.folder, file.fixedName);
-        file.descriptor = createNewFile(file.folder, file.fixedName, file.newName);
+    if (file.folder >= 0) {
+        Standing standing;
+        file.descriptor = startReplacing(file.folder, file.fixedName, file.newName, standing);
     }
     if (file.descriptor < 0) {
         if (file.folder >= 0)
@@ -325,34 +405,47 @@ bool OutputFiles::commit(Number number)
     return syncFolder(file.folder) && stillAtItsPath(file.folder, file.folderPath);
 }
 
-bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+WholeFileWrite writeWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                              const std::function<bool()>& stopRequested)
 {
     std::error_code error;
     const std::filesystem::path whole = std::filesystem::absolute(path, error);
     if (error || !whole.has_filename())
-        return false;
+        return {.error = error ? error.value() : EISDIR};
     const std::filesystem::path folderPath = whole.parent_path();
     const std::string name = whole.filename().string();
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
-        return false;
-    bool renamed = false;
-    int descriptor = -1;
+        return {.error = errno};
+    WholeFileWrite outcome;
     std::string newName;
-    if (mayReplace(folder, name)) {
-        removeLeftovers(folder, name);
-        descriptor = createNewFile(folder, name, newName);
-    }
-    if (descriptor >= 0) {
-        renamed = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0 && stillInAFolder(descriptor)
-                  && ::renameat(folder, newName.c_str(), folder, name.c_str()) == 0;
+    Standing standing;
+    const int descriptor = startReplacing(folder, name, newName, standing);
+    if (descriptor < 0) {
+        outcome.notAFile = standing.notAFile;
+        outcome.error = standing.error;
+    } else {
+        errno = 0;
+        const bool written =
+            writeAll(descriptor, bytes) && ::fsync(descriptor) == 0 && stillInAFolder(descriptor);
+        outcome.error = written ? 0 : errno != 0 ? errno : ENOENT;
+        // The last moment the path still holds what it held.
+        outcome.stopped = written && stopRequested && stopRequested();
+        const bool renamed =
+            written && !outcome.stopped && ::renameat(folder, newName.c_str(), folder, name.c_str()) == 0;
+        if (written && !outcome.stopped && !renamed)
+            outcome.error = errno;
         if (!renamed)
             ::unlinkat(folder, newName.c_str(), 0);
         ::close(descriptor);
+        if (renamed && !syncFolder(folder))
+            outcome.error = errno;
+        else if (renamed && !stillAtItsPath(folder, folderPath))
+            outcome.error = ENOENT;
+        outcome.saved = renamed && outcome.error == 0;
     }
-    const bool saved = renamed && syncFolder(folder) && stillAtItsPath(folder, folderPath);
     ::close(folder);
-    return saved;
+    return outcome;
 }
 
 void OutputFiles::closeAll()

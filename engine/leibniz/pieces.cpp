@@ -17,7 +17,7 @@ constexpr std::int64_t kPieceWork = std::int64_t{1} << 17;
 
 // Where pieces end besides the ties: after each of `ends`, every kPieceWork steps below
 // the crossover, and above it after every kPieceWork values of the rounded term, whose
-// run of value m ends on step roundedTerm(m).
+// run of value m ends on step termUnits(m).
 std::vector<std::int64_t> pieceEnds(std::int64_t last, std::span<const std::int64_t> ends)
 {
     std::vector<std::int64_t> cuts;
@@ -29,9 +29,9 @@ std::vector<std::int64_t> pieceEnds(std::int64_t last, std::span<const std::int6
         cuts.push_back(k);
     if (last > kRunsCrossover) {
         cuts.push_back(kRunsCrossover);
-        const std::int64_t lowest = roundedTerm(last);
-        for (std::int64_t m = roundedTerm(kRunsCrossover + 1) - kPieceWork; m > lowest; m -= kPieceWork)
-            cuts.push_back(roundedTerm(m));
+        const std::int64_t lowest = termUnits(last);
+        for (std::int64_t m = termUnits(kRunsCrossover + 1) - kPieceWork; m > lowest; m -= kPieceWork)
+            cuts.push_back(termUnits(m));
     }
     cuts.push_back(last);
     std::sort(cuts.begin(), cuts.end());

@@ -28,9 +28,12 @@ private:
 
 }  // namespace
 
-StepNumber leibnizStepCount(double count)
+std::optional<LeibnizCount> readLeibnizCount(std::string_view text)
 {
-    return StepNumber::lastOf(count);
+    const std::optional<double> number = textToNumber(text);
+    if (!number)
+        return std::nullopt;
+    return LeibnizCount{.number = *number, .steps = StepNumber::lastOf(*number)};
 }
 
 std::optional<std::int64_t> wholeCount(double number)
@@ -40,14 +43,13 @@ std::optional<std::int64_t> wholeCount(double number)
     return static_cast<std::int64_t>(number);
 }
 
-LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files)
+LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                          OutputFiles& files, unsigned threads)
 {
-    const std::optional<double> converted = textToNumber(countText);
-    const double count = converted.value_or(0.0);
     LeibnizOutcome outcome;
-    outcome.countValid = converted.has_value();
+    outcome.countValid = count.has_value();
 
-    observer.runStarting(count);
+    observer.runStarting(count ? count->number : 0.0);
     // A count that is not a number leaves an earlier result where it is.
     std::optional<OutputFiles::Number> file;
     if (outcome.countValid)
@@ -55,13 +57,11 @@ LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observe
     outcome.fileFailed = outcome.countValid && !file;
     observer.calculating();
 
-    const StepNumber last = leibnizStepCount(count);
-    if (last >= StepNumber(1)) {
+    if (count && count->steps >= StepNumber(1)) {
         ObservedProgress progress(observer);
-        const std::optional<double> sum = sumLeibnizSeries(last, progress, leibnizThreadCount());
+        const std::optional<double> sum = sumLeibnizSeries(count->steps, progress, threads);
         outcome.stopped = !sum;
-        // The last step equals the count when the count is whole.
-        if (sum && count == std::floor(count)) {
+        if (sum && count->reachesTheCount()) {
             outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(*sum),
                                    "Pi = " + printedForm(4.0 * *sum)};
             // Each line is attempted even when the one before it could not be written.

@@ -15,6 +15,27 @@ class OutputFiles;
 
 inline constexpr std::string_view kLeibnizResultPath = "C:\\tandrel1.txt";
 
+// The count of a run, read once from the text the user gave, and the steps a run for it
+// makes: the last k with k <= number, none below 1. Any count a double holds ends at
+// once (engine/leibniz/series.h).
+struct LeibnizCount {
+    double number;
+    StepNumber steps;
+    // Whether a step of the run equals the count, the step that writes the result lines:
+    // whether the count is whole.
+    bool reachesTheCount() const { return steps >= StepNumber(1) && number == steps.nearestDouble(); }
+};
+
+// The count typed in `text` (as textToNumber reads numbers); nothing when it is no number.
+std::optional<LeibnizCount> readLeibnizCount(std::string_view text);
+
+// The largest count the command line takes, for a run and for a convergence: a count it
+// takes is a whole number in 64 bits, with room to spare.
+inline constexpr std::int64_t kLargestWholeCount = std::int64_t{1} << 61;
+
+// `number` as such a count: a whole number from 1 to kLargestWholeCount, or nothing.
+std::optional<std::int64_t> wholeCount(double number);
+
 // What a window shows of a Leibniz run. Calls come synchronously, on the thread that
 // called runLeibniz, while other threads work the sums out ahead. Each call does
 // nothing unless overridden: this observer itself watches a run that nobody sees.
@@ -49,32 +70,23 @@ struct LeibnizOutcome {
     std::vector<std::string> resultLines;
 };
 
-// How many steps a run for `count` makes: the last k with k <= count, none below 1. Any
-// count a double holds ends at once (engine/leibniz/series.h).
-StepNumber leibnizStepCount(double count);
-
-// The largest count the command line takes, for a run and for a convergence: a count it
-// takes is a whole number in 64 bits, with room to spare.
-inline constexpr std::int64_t kLargestWholeCount = std::int64_t{1} << 61;
-
-// `number` as such a count: a whole number from 1 to kLargestWholeCount, or nothing.
-std::optional<std::int64_t> wholeCount(double number);
-
-// Sums the series for the count typed in `countText` and writes the two result lines to
-// the result file at the step equal to the count; after the last step the file, with or
-// without lines, takes the place of the earlier one. A count that is not a number makes
-// no step, and a stopped run no further step: both leave the earlier file alone. The
-// notifications are sent all the same.
-LeibnizOutcome runLeibniz(const std::string& countText, LeibnizObserver& observer, OutputFiles& files);
+// Sums the series for `count` on `threads` worker threads besides the calling one, and
+// writes the two result lines to the result file at the step equal to the count; after
+// the last step the file, with or without lines, takes the place of the earlier one. No
+// count (the text was no number) makes no step, and a stopped run no further step: both
+// leave the earlier file alone. The notifications are sent all the same.
+LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                          OutputFiles& files, unsigned threads);
 
 // What a window makes its run with: runLeibniz itself, unless overridden (tests hold a
 // run back to see it in progress).
 class LeibnizEngine {
 public:
     virtual ~LeibnizEngine() = default;
-    virtual LeibnizOutcome run(const std::string& countText, LeibnizObserver& observer, OutputFiles& files)
+    virtual LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                               OutputFiles& files, unsigned threads)
     {
-        return runLeibniz(countText, observer, files);
+        return runLeibniz(count, observer, files, threads);
     }
 };
 

@@ -7,12 +7,11 @@
 
 #include "engine/leibniz/pieces.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "engine/thousand_step.h"
 
 namespace tandrel {
 namespace {
 
-constexpr std::int64_t kCheckpointSteps = 1000;
 constexpr std::int64_t kOneInUnits = std::int64_t{1} << 53;
 constexpr double kUnit = 0x1p-53;
 // Below this many divisions a sum takes well under a millisecond on one thread: less
@@ -52,8 +51,8 @@ public:
             if (progress_.stopRequested())
                 return std::nullopt;
             // The checkpoint last passed, from the sum on either side of it.
-            const std::int64_t checkpoint = piece.last / kCheckpointSteps * kCheckpointSteps;
-            if (checkpoint >= piece.first - 1 && isWanted(checkpoint)) {
+            const std::int64_t checkpoint = lastThousandStep(piece.last);
+            if (checkpoint >= piece.first - 1 && offerCheckpoint(checkpoint)) {
                 const std::int64_t at = checkpoint == piece.last ? units
                                         : checkpoint == piece.first - 1
                                             ? before
@@ -78,10 +77,11 @@ private:
             markReached_(sumOf(units));
     }
 
-    // Asked only of a checkpoint not handed on yet: the progress may count its answers.
-    bool isWanted(std::int64_t checkpoint)
+    // Offers a checkpoint not handed on yet to the progress, which may count the offers;
+    // one it wants is from then on the last handed on, and the caller hands it on.
+    bool offerCheckpoint(std::int64_t checkpoint)
     {
-        if (checkpoint < kCheckpointSteps || checkpoint <= handedOn_ || checkpoint >= checkpointsBefore_
+        if (!passesThousandStep(checkpoint) || checkpoint <= handedOn_ || checkpoint >= checkpointsBefore_
             || !progress_.checkpointWanted())
             return false;
         handedOn_ = checkpoint;
@@ -115,7 +115,7 @@ std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& 
     const StepNumber lastCheckpoint = last.checkpointAtOrBelow();
     const std::int64_t marks[] = {lastCheckpoint.atMost(kLastStepInUnits)};
     const bool marked =
-        lastCheckpoint >= StepNumber(kCheckpointSteps) && lastCheckpoint <= StepNumber(kLastStepInUnits);
+        lastCheckpoint >= StepNumber(kStepsPerReport) && lastCheckpoint <= StepNumber(kLastStepInUnits);
     std::optional<double> atLastCheckpoint;
     const std::function<void(double)> keep = [&](double sum) { atLastCheckpoint = sum; };
     SeriesWalk walk(marked ? marks : std::span<const std::int64_t>(), keep, progress,
@@ -137,7 +137,7 @@ std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& 
     return sum;
 }
 
-std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps,
+std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps, unsigned threads,
                                                  const std::function<bool()>& stopRequested)
 {
     std::vector<double> sums;
@@ -147,23 +147,11 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     const std::function<void(double)> keep = [&](double sum) { sums.push_back(sum); };
     StoppableSums progress(stopRequested);
     SeriesWalk walk(steps, keep, progress, 0);
-    const std::optional<std::int64_t> units =
-        walk.walk(std::min(steps.back(), kLastStepInUnits), leibnizThreadCount());
+    const std::optional<std::int64_t> units = walk.walk(std::min(steps.back(), kLastStepInUnits), threads);
     if (!units)
         return std::nullopt;
     walk.passMarksPastTheLastStepInUnits(*units);
     return sums;
-}
-
-unsigned leibnizThreadCount()
-{
-    if (const std::optional<unsigned> asked = askedThreadCount())
-        return *asked;
-    // The calling thread has work of its own in a run: it settles the ties, hands the
-    // checkpoints on and sums along. One worker fewer than there are processors keeps it
-    // from waiting for a processor.
-    const unsigned processors = usableProcessorCount();
-    return processors > 1 ? processors - 1 : 1;
 }
 
 double leibnizWork(double steps)

@@ -37,15 +37,11 @@ public:
 std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads);
 
 // The in-order sums after each of `steps` (ascending, each from 1), as sumLeibnizSeries
-// has them: all of them together cost about as much as the largest alone, some
-// milliseconds at most. Nothing when `stopRequested` (asked as a sum asks it) says so.
-std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps,
+// has them on `threads` worker threads: all of them together cost about as much as the
+// largest alone, some milliseconds at most. Nothing when `stopRequested` (asked as a sum
+// asks it) says so.
+std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps, unsigned threads,
                                                  const std::function<bool()>& stopRequested = {});
-
-// How many worker threads a run sums on: the count the user asked for (--threads, or
-// TANDREL_THREADS), else one per processor the program may run on but the one the
-// calling thread keeps busy.
-unsigned leibnizThreadCount();
 
 // What summing the first `steps` terms costs, for any number of steps a double holds, in
 // divisions: each step up to the crossover counts as one, so that below it the work is

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/thousand_step.h"
 #include "runtime/number_text.h"
 
 namespace tandrel {
 namespace {
 
-constexpr std::int64_t kCheckpointSteps = 1000;
 // 2^63: the first whole number past 64 bits, and a double.
 constexpr double kPastSixtyFourBits = 0x1p63;
 
@@ -30,9 +30,9 @@ StepNumber StepNumber::lastOf(double count)
 StepNumber StepNumber::checkpointAtOrBelow() const
 {
     if (!large_)
-        return StepNumber(inBits_ / kCheckpointSteps * kCheckpointSteps);
+        return StepNumber(lastThousandStep(inBits_));
     // The remainder of a double's division is exact.
-    return {whole_, static_cast<int>(std::fmod(whole_, static_cast<double>(kCheckpointSteps)))};
+    return {whole_, static_cast<int>(std::fmod(whole_, static_cast<double>(kStepsPerReport)))};
 }
 
 std::optional<std::int64_t> StepNumber::inSixtyFourBits() const

@@ -24,7 +24,7 @@ using Bits2 = std::int64_t __attribute__((vector_size(16)));
 
 // R(k) as a division rounds 2^53 / (2k - 1) and the rounder then rounds the quotient: at
 // a tie the even neighbour of the half, everywhere else R(k) itself. For any k >= 2.
-std::int64_t dividedTerm(std::int64_t k)
+std::int64_t termUnitsTiesToEven(std::int64_t k)
 {
     const double rounded = kUnitsPerOne / static_cast<double>(2 * k - 1) + kRounder;
     return __builtin_bit_cast(std::int64_t, rounded) - __builtin_bit_cast(std::int64_t, kRounder);
@@ -44,7 +44,7 @@ template <class Double, class Bits>
     std::int64_t sum = 0;
     std::int64_t k = first;
     if (k % 2 == 0 && k <= last) {
-        sum -= dividedTerm(k);
+        sum -= termUnitsTiesToEven(k);
         ++k;
     }
     // A round takes 2 x kLanes steps from an odd one: the odd steps' denominators in one
@@ -63,11 +63,11 @@ template <class Double, class Bits>
     for (std::int64_t lane = 0; lane < kLanes; ++lane)
         sum += pairs[lane];
     for (; k <= last; ++k)
-        sum += signOf(k) * dividedTerm(k);
+        sum += signOf(k) * termUnitsTiesToEven(k);
     return sum;
 }
 
-// How many m from `first` to `last` have an odd dividedTerm(m): the lowest bit of the
+// How many m from `first` to `last` have an odd termUnitsTiesToEven(m): the lowest bit of the
 // rounded quotient.
 template <class Double, class Bits>
 [[gnu::always_inline]] inline std::int64_t oddCount(std::int64_t first, std::int64_t last)
@@ -87,7 +87,7 @@ template <class Double, class Bits>
     for (std::int64_t lane = 0; lane < kLanes; ++lane)
         count += odd[lane];
     for (; m <= last; ++m)
-        count += dividedTerm(m) & 1;
+        count += termUnitsTiesToEven(m) & 1;
     return count;
 }
 
@@ -149,7 +149,7 @@ const Kernels& kernelsFor(Divisions divisions)
 
 }  // namespace
 
-std::int64_t roundedTerm(std::int64_t k)
+std::int64_t termUnits(std::int64_t k)
 {
     const auto d = static_cast<std::uint64_t>(2 * k - 1);
     return static_cast<std::int64_t>((kUnitsInTwo + d) / (2 * d));
@@ -184,15 +184,15 @@ std::int64_t unitsByRuns(std::int64_t first, std::int64_t last, Divisions divisi
 {
     if (first > last)
         return 0;
-    const std::int64_t atFirst = roundedTerm(first);
-    const std::int64_t atLast = roundedTerm(last);
-    // Every value m from atLast + 1 to atFirst holds up to step roundedTerm(m), inside
+    const std::int64_t atFirst = termUnits(first);
+    const std::int64_t atLast = termUnits(last);
+    // Every value m from atLast + 1 to atFirst holds up to step termUnits(m), inside
     // the steps; counted by the parity of that step. A tied m's division rounds to the
     // even neighbour, so the odd ones among them are added apart.
     std::int64_t oddEnds = kernelsFor(divisions).oddCount(atLast + 1, atFirst);
     for (const auto* tie = std::upper_bound(kTiedSteps.begin(), kTiedSteps.end(), atLast);
          tie != kTiedSteps.end() && *tie <= atFirst; ++tie)
-        oddEnds += roundedTerm(*tie) % 2;
+        oddEnds += termUnits(*tie) % 2;
     const std::int64_t endsLikeFirst = first % 2 == 1 ? oddEnds : (atFirst - atLast) - oddEnds;
     // The value at the last step holds over all of them: their alternation.
     const std::int64_t alternation = (last - first) % 2 == 0 ? signOf(first) : 0;
@@ -208,7 +208,7 @@ std::int64_t stepsWork(std::int64_t first, std::int64_t last)
 {
     if (first > last)
         return 0;
-    return first > kRunsCrossover ? roundedTerm(first) - roundedTerm(last) : last - first + 1;
+    return first > kRunsCrossover ? termUnits(first) - termUnits(last) : last - first + 1;
 }
 
 }  // namespace tandrel

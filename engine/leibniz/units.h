@@ -44,7 +44,7 @@ std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, st
 
 // R(k) for any k from 1 to 2^52 by integer arithmetic: 2^53 / (2k - 1) rounded to the
 // nearest whole number, which is never a half.
-std::int64_t roundedTerm(std::int64_t k);
+std::int64_t termUnits(std::int64_t k);
 
 // The sum in units after a tied step k (2 <= k <= 2^52), from `units` before it: of the
 // two whole numbers around the term, the one that leaves the sum even.

@@ -17,6 +17,7 @@ namespace tandrel::testing {
 namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kAction = QStringLiteral("org.a11y.atspi.Action");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const Accessible kDesktop{kRegistry, QStringLiteral("/org/a11y/atspi/accessible/root")};
 constexpr int kAnswerMs = 5000;
@@ -81,13 +82,14 @@ QDBusMessage ScreenReader::call(const Accessible& object, const QString& interfa
     return pending.reply();
 }
 
-std::optional<Accessible> ScreenReader::application()
+std::optional<Accessible> ScreenReader::application(qint64 pid)
 {
     const QDBusConnectionInterface* daemon = bus_.interface();
     if (daemon == nullptr)
         return std::nullopt;
+    const qint64 wanted = pid != 0 ? pid : QCoreApplication::applicationPid();
     for (const Accessible& application : children(kDesktop))
-        if (daemon->servicePid(application.service).value() == QCoreApplication::applicationPid())
+        if (daemon->servicePid(application.service).value() == wanted)
             return application;
     return std::nullopt;
 }
@@ -164,6 +166,58 @@ QString ScreenReader::text(const Accessible& object)
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                ? reply.arguments().constFirst().toString()
                : QString();
+}
+
+QStringList ScreenReader::actions(const Accessible& object)
+{
+    const QDBusMessage reply = call(object, kAction, QStringLiteral("GetActions"));
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return names;
+    const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString name;
+        QString description;
+        QString keys;
+        list.beginStructure();
+        list >> name >> description >> keys;
+        list.endStructure();
+        names << name;
+    }
+    list.endArray();
+    return names;
+}
+
+bool ScreenReader::doAction(const Accessible& object, const QString& action)
+{
+    const auto index = actions(object).indexOf(action);
+    if (index < 0)
+        return false;
+    const QDBusMessage reply = call(object, kAction, QStringLiteral("DoAction"), {static_cast<int>(index)});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+           && reply.arguments().constFirst().toBool();
+}
+
+bool ScreenReader::hasState(const Accessible& object, int state)
+{
+    // Two 32-bit words of state bits.
+    const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetState"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    QList<uint> words;
+    const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+    list >> words;
+    const auto word = static_cast<qsizetype>(state / 32);
+    return word < words.size() && (words[word] >> (state % 32) & 1U) != 0;
+}
+
+bool ScreenReader::grabFocus(const Accessible& object)
+{
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+           && reply.arguments().constFirst().toBool();
 }
 
 void ScreenReader::listen(const QString& event)

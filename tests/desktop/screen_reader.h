@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -21,6 +22,14 @@ struct Accessible {
     QString service;
     QString path;
     bool operator==(const Accessible&) const = default;
+};
+
+// The AT-SPI states a test asks about, by their numbers.
+enum AtSpiState {
+    kStateFocusable = 11,
+    kStateFocused = 12,
+    kStateShowing = 25,
+    kStateVisible = 30,
 };
 
 // An AT-SPI event as the screen reader hears it: its kind ("accessible-value") and the
@@ -39,8 +48,9 @@ public:
 
     bool connected() const { return bus_.isConnected(); }
 
-    // This process's application among those the registry knows, once it has come.
-    std::optional<Accessible> application();
+    // The application of the process `pid` (this one by default) among those the
+    // registry knows, once it has come.
+    std::optional<Accessible> application(qint64 pid = 0);
     std::vector<Accessible> children(const Accessible& object);
     QString name(const Accessible& object);
     QString roleName(const Accessible& object);
@@ -52,6 +62,15 @@ public:
     QRect screenExtents(const Accessible& object);
     // The whole of the object's text, as a reader reads it out.
     QString text(const Accessible& object);
+    // The names of the object's actions ("Press", "Toggle"...), in their order.
+    QStringList actions(const Accessible& object);
+    // Does the named action as a reader does, and says whether the application answered
+    // that it did: an action that has not answered within some seconds has failed.
+    bool doAction(const Accessible& object, const QString& action);
+    // Whether the object's state set holds this state (the AT-SPI state's number).
+    bool hasState(const Accessible& object, int state);
+    // Gives the object the keyboard focus, as a reader moves it.
+    bool grabFocus(const Accessible& object);
 
     // Asks the registry for the events of this kind ("object:property-change:accessible-value")
     // and hears them from then on.

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/calculation_times.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedOnceAndKeepsTheFigure)
 {
-    MeasuredCalculationTimes times;
+    MeasuredCalculationTimes times(testing::kTestThreads);
     const double division = times.leibnizSecondsPerDivision();
     EXPECT_TRUE(std::isfinite(division));
     EXPECT_GT(division, 0.0);
@@ -19,7 +20,7 @@ TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedOnceAndKeepsTheFigure)
 
 TEST(MeasuredCalculationTimes, TimesTheWholeArchimedesRunOnceAndKeepsTheFigure)
 {
-    MeasuredCalculationTimes times;
+    MeasuredCalculationTimes times(testing::kTestThreads);
     const std::optional<double> first = times.archimedesRunSeconds();
     ASSERT_TRUE(first.has_value());
     EXPECT_GT(*first, 0.0);

@@ -7,11 +7,13 @@
 
 #include "engine/convergence.h"
 #include "engine/convergence_table.h"
+#include "tests/support/test_threads.h"
 #include "tests/support/text_lines.h"
 
 namespace tandrel {
 namespace {
 
+using testing::kTestThreads;
 using testing::linesOf;
 
 std::vector<std::string> fieldsOf(const std::string& row)
@@ -34,7 +36,7 @@ double readBack(const std::string& field)
 
 TEST(ConvergenceTableTest, ShowsEachCountInColumnsWithTheProgramsNumbers)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(2500);
+    const std::optional<Convergence> convergence = leibnizConvergence(2500, kTestThreads);
     ASSERT_TRUE(convergence);
     EXPECT_EQ(convergenceTable(*convergence),
               "Serie de Leibniz, por potencias de diez hasta 2500 términos.\n"
@@ -55,7 +57,7 @@ TEST(ConvergenceTableTest, ShowsEachCountInColumnsWithTheProgramsNumbers)
 
 TEST(ConvergenceTableTest, CommaSeparatedValuesReadBackToTheSameDoubles)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(123457);
+    const std::optional<Convergence> convergence = leibnizConvergence(123457, kTestThreads);
     ASSERT_TRUE(convergence);
     const std::vector<std::string> rows = linesOf(convergenceCsv(*convergence));
     ASSERT_EQ(rows.size(), 1 + convergence->table.size() + 2);

@@ -10,9 +10,12 @@
 #include "engine/leibniz/run.h"
 #include "engine/leibniz/series.h"
 #include "runtime/number_text.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
+
+using testing::kTestThreads;
 
 // 4 x S_k for k = 1 to `last`, one division and one addition or subtraction after the
 // other.
@@ -52,7 +55,7 @@ class ConvergenceOfACount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ConvergenceOfACount, HasALineForEachPowerOfTenAndTheCountAndThePlainLoopsValuesEverywhere)
 {
     const std::int64_t count = GetParam().count;
-    const std::optional<Convergence> convergence = leibnizConvergence(count);
+    const std::optional<Convergence> convergence = leibnizConvergence(count, kTestThreads);
     ASSERT_TRUE(convergence);
     EXPECT_EQ(convergence->count, count);
     EXPECT_EQ(termsOf(convergence->table), GetParam().table);
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the result files of the runs of these counts say, as the table has it too.
 TEST(ConvergenceTest, TheLargeCountsGiveTheResultsOfTheRunsOfThoseCounts)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(10'000'000'000);
+    const std::optional<Convergence> convergence = leibnizConvergence(10'000'000'000, kTestThreads);
     ASSERT_TRUE(convergence);
     ASSERT_EQ(convergence->table.size(), 10u);
     EXPECT_EQ(numberText(convergence->table[8].pi.value), "3,14159265258805");
@@ -99,7 +102,7 @@ TEST(ConvergenceTest, TheLargeCountsGiveTheResultsOfTheRunsOfThoseCounts)
 // of a run of that count.
 TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(kLargestWholeCount);
+    const std::optional<Convergence> convergence = leibnizConvergence(kLargestWholeCount, kTestThreads);
     ASSERT_TRUE(convergence);
     ASSERT_EQ(convergence->table.size(), 19u);
     EXPECT_EQ(convergence->table[17].terms, 1'000'000'000'000'000'000);
@@ -115,7 +118,7 @@ TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
 
 TEST(ConvergenceTest, StopsWhenAsked)
 {
-    EXPECT_FALSE(leibnizConvergence(1000, [] { return true; }));
+    EXPECT_FALSE(leibnizConvergence(1000, kTestThreads, [] { return true; }));
 }
 
 struct ApproximationCase {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -13,13 +12,14 @@
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
-#include "runtime/thread_count.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 using bench::plainLeibnizFrom;
 using bench::plainLeibnizSums;
+using testing::kTestThreads;
 
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
@@ -64,11 +64,11 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 // A run of value m: the steps whose term rounds to m units.
 std::int64_t runStart(std::int64_t m)
 {
-    return roundedTerm(m + 1) + 1;
+    return termUnits(m + 1) + 1;
 }
 std::int64_t runEnd(std::int64_t m)
 {
-    return roundedTerm(m);
+    return termUnits(m);
 }
 
 // Past the crossover runs are a few steps long here; the plain loop still gets there in
@@ -125,7 +125,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
     // Every checkpoint and the end, asked for at once.
     std::vector<std::int64_t> steps = checkpointsUpTo(count.last);
     steps.push_back(count.last);
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     ASSERT_EQ(sums->size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                           CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
                           CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
                           CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
-                          CountCase{"ending_on_the_first_step_of_a_run", runStart(roundedTerm(kShortRunsAt))},
-                          CountCase{"ending_inside_a_run", runStart(roundedTerm(kShortRunsAt)) + 1},
-                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(roundedTerm(kShortRunsAt))},
+                          CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
+                          CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
+                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
                           CountCase{"a_checkpoint_among_short_runs", kShortRunsAt}),
         // No thread at all: the calling thread sums each piece as it comes to it.
         ::testing::Values(0u, 1u, 3u, 16u)),
@@ -168,7 +168,7 @@ TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
     const auto& [count, threads] = GetParam();
     constexpr std::int64_t kBefore = 1'000'000;
     const std::int64_t steps[] = {count.last - kBefore, count.last};
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     EXPECT_EQ((*sums)[1], plainLeibnizFrom((*sums)[0], count.last - kBefore + 1, count.last));
     RecordedProgress progress;
@@ -180,8 +180,8 @@ constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 st
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesFarOn,
     ::testing::Combine(
-        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(roundedTerm(kLongRuns)) + 100},
-                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(roundedTerm(kLongRuns))},
+        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(termUnits(kLongRuns)) + 100},
+                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(termUnits(kLongRuns))},
                           CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
                           CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
                           CountCase{"ten_to_the_15", 1'000'000'000'000'000},
@@ -207,7 +207,7 @@ TEST_P(LeibnizSeriesPastTheLastStepInUnits, GoesOnAsTheTermsAddOneAfterTheOther)
     std::vector<std::int64_t> steps;
     for (std::int64_t k = last - kStretch; k <= last; ++k)
         steps.push_back(k);
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     double sum = sums->front();
     for (std::size_t i = 1; i < steps.size(); ++i) {
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LeibnizSeriesPastTheLastStepInUnits,
 TEST(LeibnizSeries, EndsOnTheSumAfterTheLastHalfUnitForAnyLargerCount)
 {
     const std::int64_t around[] = {kTwoTo53 - 1000, kTwoTo53 + 1000};
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(around);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(around, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     const double settled = plainLeibnizFrom(sums->front(), kTwoTo53 - 999, kTwoTo53 + 1000);
     ASSERT_EQ(settled, sums->back());
@@ -291,9 +291,9 @@ TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
 
 TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
 {
-    EXPECT_EQ(leibnizSumsAt({}), std::vector<double>());
+    EXPECT_EQ(leibnizSumsAt({}, kTestThreads), std::vector<double>());
     const std::int64_t steps[] = {1, 1, 2, 1000, 1000, 74'463'260};
-    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     const std::vector<double> plain = plainLeibnizSums(steps);
     EXPECT_EQ(*sums, plain);
@@ -303,7 +303,7 @@ TEST(LeibnizSumsAt, StopsWhenAsked)
 {
     const std::int64_t steps[] = {1000, kTwoTo52};
     int questions = 0;
-    EXPECT_FALSE(leibnizSumsAt(steps, [&] { return ++questions == 3; }).has_value());
+    EXPECT_FALSE(leibnizSumsAt(steps, kTestThreads, [&] { return ++questions == 3; }).has_value());
     EXPECT_EQ(questions, 3);
 }
 
@@ -341,52 +341,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, LeibnizWorkOf,
                                            WorkCase{"past_it_by_a_fraction", 0x1p52 + 2.5},
                                            WorkCase{"ten_to_the_17", 1e17},
                                            WorkCase{"ten_to_the_300", 1e300}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct ThreadsCase {
-    const char* name;
-    const char* setting;  // of TANDREL_THREADS, or none
-    unsigned threads;  // 0: one per processor
-};
-
-// Sets TANDREL_THREADS for a test and puts back what the test program found.
-class LeibnizThreads : public ::testing::TestWithParam<ThreadsCase> {
-protected:
-    static void set(const char* setting)
-    {
-        if (setting)
-            setenv(kVariable, setting, 1);
-        else
-            unsetenv(kVariable);
-    }
-    ~LeibnizThreads() override { set(found_ ? found_->c_str() : nullptr); }
-
-private:
-    static constexpr const char* kVariable = "TANDREL_THREADS";
-    static std::optional<std::string> found()
-    {
-        const char* text = std::getenv(kVariable);
-        return text ? std::optional<std::string>(text) : std::nullopt;
-    }
-    const std::optional<std::string> found_ = found();
-};
-
-TEST_P(LeibnizThreads, AreSetByTheEnvironmentOrOnePerProcessorButOne)
-{
-    const ThreadsCase& c = GetParam();
-    set(c.setting);
-    const unsigned processors = usableProcessorCount();
-    const unsigned allButOne = processors > 1 ? processors - 1 : 1;
-    EXPECT_EQ(leibnizThreadCount(), c.threads == 0 ? allButOne : c.threads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, LeibnizThreads,
-                         ::testing::Values(ThreadsCase{"unset", nullptr, 0}, ThreadsCase{"one", "1", 1},
-                                           ThreadsCase{"three", "3", 3}, ThreadsCase{"many", "64", 64},
-                                           ThreadsCase{"empty", "", 0}, ThreadsCase{"zero", "0", 0},
-                                           ThreadsCase{"negative", "-2", 0},
-                                           ThreadsCase{"with_text", "4x", 0}, ThreadsCase{"blanks", " 4", 0},
-                                           ThreadsCase{"absurd", "100000", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "runtime/output_files.h"
 #include "tests/support/print_step_number.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 using testing::fileBytes;
+using testing::kTestThreads;
 using testing::TempDir;
 
 struct Checkpoint {
@@ -63,7 +65,10 @@ protected:
     OutputFiles files{DriveMap(drives.path())};
     RecordingObserver observer;
 
-    LeibnizOutcome run(const std::string& countText) { return runLeibniz(countText, observer, files); }
+    LeibnizOutcome run(const std::string& countText)
+    {
+        return runLeibniz(readLeibnizCount(countText), observer, files, kTestThreads);
+    }
     std::string resultFile() const { return fileBytes(drives.path() / "C" / "tandrel1.txt"); }
 };
 
@@ -267,7 +272,7 @@ TEST_P(LeibnizLongRuns, WriteTheirResultLines)
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    const LeibnizOutcome outcome = runLeibniz(GetParam().count, quiet, files);
+    const LeibnizOutcome outcome = runLeibniz(readLeibnizCount(GetParam().count), quiet, files, kTestThreads);
     EXPECT_FALSE(outcome.fileFailed);
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), GetParam().file);
 }

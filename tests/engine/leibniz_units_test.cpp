@@ -149,11 +149,11 @@ struct StretchCase {
 // The first and the last step of the run of value m: the steps whose term rounds to m.
 std::int64_t runStart(std::int64_t m)
 {
-    return roundedTerm(m + 1) + 1;
+    return termUnits(m + 1) + 1;
 }
 std::int64_t runEnd(std::int64_t m)
 {
-    return roundedTerm(m);
+    return termUnits(m);
 }
 
 struct Form {
@@ -216,10 +216,10 @@ const StretchCase kEarlyStretches[] = {
 const StretchCase kRunStretches[] = {
     {"from_just_past_the_crossover", kRunsCrossover + 2, kRunsCrossover + 2000},
     {"runs_of_two_steps", 100'000'001, 100'001'000},
-    {"inside_one_run", runStart(roundedTerm(kLongRun)) + 10, runEnd(roundedTerm(kLongRun)) - 10},
-    {"ending_on_a_run_edge", kLongRun, runEnd(roundedTerm(kLongRun))},
-    {"starting_on_a_run_edge", runStart(roundedTerm(kLongRun)), kLongRun + 1000},
-    {"from_edge_to_edge", runStart(roundedTerm(kLongRun) + 3), runEnd(roundedTerm(kLongRun))},
+    {"inside_one_run", runStart(termUnits(kLongRun)) + 10, runEnd(termUnits(kLongRun)) - 10},
+    {"ending_on_a_run_edge", kLongRun, runEnd(termUnits(kLongRun))},
+    {"starting_on_a_run_edge", runStart(termUnits(kLongRun)), kLongRun + 1000},
+    {"from_edge_to_edge", runStart(termUnits(kLongRun) + 3), runEnd(termUnits(kLongRun))},
     {"a_million_steps_of_long_runs", kLongRun, kLongRun + 999'999},
     {"the_last_steps_in_units", kTwoTo52 - 999'999, kTwoTo52},
 };
@@ -289,7 +289,7 @@ TEST(RoundedTerm, IsTheNearestWholeNumberOfUnitsOfEachTerm)
     for (const std::int64_t k :
          {std::int64_t{1}, std::int64_t{2}, std::int64_t{1000}, kRunsCrossover, kLongRun, kTwoTo52}) {
         const long double exact = 0x1p53L / static_cast<long double>(2 * k - 1);
-        EXPECT_EQ(roundedTerm(k), static_cast<std::int64_t>(std::llround(exact))) << k;
+        EXPECT_EQ(termUnits(k), static_cast<std::int64_t>(std::llround(exact))) << k;
     }
 }
 

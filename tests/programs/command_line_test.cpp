@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/started_program.h"
 
 namespace tandrel::testing {
 namespace {
@@ -351,6 +353,67 @@ TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
     EXPECT_EQ(namesIn(program.drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
 }
 
+// What stands at a result file's path: a file replaced keeps its mode, and under the
+// superuser its owner; a named pipe is no file to replace, and is left as it is.
+struct ResultPathCase {
+    const char* name;
+    QStringList arguments;
+    const char* drive;
+    const char* file;
+    bool pipe;
+};
+
+void PrintTo(const ResultPathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ResultPaths : public ::testing::TestWithParam<ResultPathCase> {};
+
+TEST_P(ResultPaths, KeepTheModeAndOwnerOfWhatTheyReplaceAndRefuseAPipe)
+{
+    const ResultPathCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    const std::filesystem::path folder = program.drives.path() / c.drive;
+    const std::filesystem::path path = folder / c.file;
+    std::filesystem::create_directories(folder);
+    const bool superuser = ::geteuid() == 0;
+    if (c.pipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+        writeFile(path, kEarlierResult);
+        std::filesystem::permissions(path, std::filesystem::perms(0600));
+        if (superuser) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
+    }
+    ASSERT_TRUE(program.run(c.arguments));
+    EXPECT_EQ(program.process().exitCode(), c.pipe ? 1 : 0) << program.errors();
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    if (c.pipe) {
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "left as it was";
+        EXPECT_NE(program.errors().find("no se ha podido guardar el resultado en"), std::string::npos);
+    } else {
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_NE(fileBytes(path), kEarlierResult);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        if (superuser) {
+            EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(65534u, 65534u));
+        }
+    }
+    for (const std::string& name : namesIn(folder))
+        EXPECT_NE(name[0], '.') << "hidden file left: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultPaths,
+    ::testing::Values(
+        ResultPathCase{"leibniz_over_a_private_file", {"--leibniz", "1000"}, "C", "tandrel1.txt", false},
+        ResultPathCase{"archimedes_over_a_private_file", {"--archimedes"}, "E", "zz_sumadepi.txt", false},
+        ResultPathCase{"leibniz_at_a_pipe", {"--leibniz", "1000"}, "C", "tandrel1.txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file call of a program under test (held_file_call.cpp) that waits for a signal.
 class HeldCall {
 public:
@@ -568,15 +631,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tandrel: no se ha podido guardar el resultado en E:\\zz_sumadepi.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The threads of a Leibniz run: one worker per processor the program may run on but one
-// (taskset -c 0,1: one worker), or as many as asked. A preloaded pthread_create counts
-// them, since a run of 2^52 steps takes them for some milliseconds only.
+// The workers of a Leibniz run: as many as --threads asks for, else TANDREL_THREADS, else
+// one per processor the program may run on but one (taskset -c 0,1: one worker); a
+// setting that is no count refuses the run, and no worker starts. A preloaded
+// pthread_create counts them, since a run of 2^52 steps takes them for some milliseconds
+// only.
 struct ThreadCase {
     const char* name;
     QStringList arguments;
     const char* setting;  // TANDREL_THREADS; none: unset
     int processors;  // the program may run on the first this many; 0: on all
-    int workers;  // 0: one fewer than the processors here
+    int workers;  // 0: one fewer than the processors here, but at least one; -1: refused
 };
 
 void PrintTo(const ThreadCase& c, std::ostream* out)
@@ -624,31 +689,51 @@ TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
         ::sched_setaffinity(0, sizeof set, &set);
     });
     ASSERT_TRUE(program.run(c.arguments + QStringList{"--leibniz", "4503599627370496"}));
+    if (c.workers < 0) {
+        EXPECT_EQ(program.process().exitCode(), 2) << program.errors();
+        EXPECT_EQ(fileBytes(count), "0\n");
+        return;
+    }
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
     const int expected = c.workers > 0 ? c.workers : std::max(static_cast<int>(processors.size()) - 1, 1);
     EXPECT_EQ(fileBytes(count), std::to_string(expected) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LeibnizThreads,
-    ::testing::Values(ThreadCase{"on_two_processors", {}, nullptr, 2, 1},
-                      ThreadCase{"on_one_processor", {}, nullptr, 1, 1},
-                      ThreadCase{"on_all_processors", {}, nullptr, 0, 0},
-                      ThreadCase{"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
-                      ThreadCase{"asked_by_the_environment", {}, "4", 0, 4},
-                      ThreadCase{"the_command_line_first", {"--threads", "2"}, "5", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ThreadCase kThreadCases[] = {
+    {"on_two_processors", {}, nullptr, 2, 1},
+    {"on_one_processor", {}, nullptr, 1, 1},
+    {"on_three_processors", {}, nullptr, 3, 2},
+    {"on_all_processors", {}, nullptr, 0, 0},
+    {"asked_on_the_command_line", {"--threads", "3"}, nullptr, 2, 3},
+    {"asked_by_the_environment", {}, "4", 0, 4},
+    {"one_asked_by_the_environment", {}, "1", 0, 1},
+    {"many_asked_by_the_environment", {}, "64", 2, 64},
+    {"the_command_line_first", {"--threads", "2"}, "5", 0, 2},
+    {"an_empty_setting_as_none", {}, "", 2, 1},
+    {"a_setting_of_none", {}, "0", 0, -1},
+    {"a_negative_setting", {}, "-2", 0, -1},
+    {"a_setting_with_text", {}, "4x", 0, -1},
+    {"a_setting_with_blanks", {}, " 4", 0, -1},
+    {"a_setting_beyond_the_most", {}, "100000", 0, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Standard error on a terminal shows the step reached; the result lines still come whole.
 TEST(CommandLine, ShowsItsProgressOnATerminal)
 {
     const TempDir drives;
+    ExecEnvironment environment({{"TANDREL_DRIVES", drives.path().string()}});
+    char name[] = "Tandrel";
+    char option[] = "--leibniz";
+    char count[] = "100000000";
+    char* const arguments[] = {name, option, count, nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::setenv("TANDREL_DRIVES", drives.path().c_str(), 1);
-        ::execl(TANDREL_PROGRAM_DIR "/Tandrel", "Tandrel", "--leibniz", "100000000", nullptr);
+        ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
     std::string seen;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -153,8 +154,10 @@ struct PlaceCase {
     const char* path;
     std::function<void(const fs::path& picture, const fs::path& elsewhere)> make;
     int status;
-    // The superuser may write anywhere.
-    bool asAnOrdinaryUser = false;
+    // Whether the program is run as the ordinary user, whom permissions stop.
+    bool asOrdinaryUser = false;
+    // What must hold of the path afterwards.
+    std::function<void(const fs::path& picture)> after = {};
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out)
@@ -166,15 +169,18 @@ class PicturePlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
 {
-    if (GetParam().asAnOrdinaryUser && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write in any folder";
     ProgramProcess program("Tandrel");
+    if (GetParam().asOrdinaryUser) {
+        ASSERT_TRUE(program.asOrdinaryUser());
+    }
     TempDir folder;
     TempDir elsewhere;
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a picture");
     const fs::path picture = folder.path() / GetParam().path;
     GetParam().make(picture, target);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const std::vector<std::string> before = namesIn(folder.path());
     ASSERT_TRUE(program.run({"--convergence", "1000", "--plot", QString::fromStdString(picture.string())}));
     EXPECT_EQ(program.process().exitCode(), GetParam().status);
@@ -191,7 +197,12 @@ TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
     }
     // The table is printed all the same.
     EXPECT_EQ(program.output().rfind("Serie de Leibniz", 0), 0u);
+    if (GetParam().after)
+        GetParam().after(picture);
 }
+
+// The longest name a folder takes: the hidden file beside it has to fit too.
+const std::string kLongestName = std::string(251, 'a') + ".png";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PicturePlaces,
@@ -205,8 +216,42 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a_folder", "chart.png",
                   [](const fs::path& picture, const fs::path&) { fs::create_directory(picture); }, 1},
         PlaceCase{"a_missing_folder", "missing/chart.png", [](const fs::path&, const fs::path&) {}, 1},
+        PlaceCase{"a_name_of_255_bytes", kLongestName.c_str(), [](const fs::path&, const fs::path&) {}, 0},
+        PlaceCase{
+            "a_named_pipe", "chart.png",
+            [](const fs::path& picture, const fs::path&) { ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
+            1, false, [](const fs::path& picture) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(picture))); }},
+        PlaceCase{
+            "a_device", "chart.png",
+            [](const fs::path& picture, const fs::path&) {
+                if (::mknod(picture.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                    GTEST_SKIP() << "only the superuser makes devices";
+            },
+            1, false,
+            [](const fs::path& picture) { EXPECT_TRUE(fs::is_character_file(fs::symlink_status(picture))); }},
+        PlaceCase{
+            "an_earlier_picture_only_its_owner_reads", "chart.png",
+            [](const fs::path& picture, const fs::path&) {
+                writeFile(picture, "old");
+                fs::permissions(picture, fs::perms(0600));
+                if (::geteuid() == 0) {
+                    ASSERT_EQ(::chown(picture.c_str(), 65534, 65534), 0);
+                }
+            },
+            0, false,
+            [](const fs::path& picture) {
+                EXPECT_EQ(fs::status(picture).permissions(), fs::perms(0600));
+                struct stat status {};
+                ASSERT_EQ(::stat(picture.c_str(), &status), 0);
+                if (::geteuid() == 0) {
+                    EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid), std::make_pair(65534u, 65534u))
+                        << "the superuser leaves the file to its owner";
+                }
+            }},
         PlaceCase{"a_folder_it_may_not_write_in", "chart.png",
                   [](const fs::path& picture, const fs::path&) {
+                      // The user's own folder, which the user may not write in.
+                      ASSERT_TRUE(handToOrdinaryUser(picture.parent_path()));
                       fs::permissions(picture.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
                   },
                   1, true}),

@@ -4,10 +4,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {
@@ -28,6 +31,8 @@ public:
     {
         process_.kill();
         process_.waitForFinished();
+        if (program_ >= 0)
+            ::close(program_);
     }
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -41,6 +46,21 @@ public:
         process_.setProcessEnvironment(environment_);
         process_.start(path_, arguments);
         process_.waitForStarted(30000);
+    }
+    // Has the program started as the ordinary user (tests/support/ordinary_user.h) from
+    // now on. It is started by a descriptor of its file, which the superuser opens, so
+    // that it starts wherever the build is, even in a folder that user may not enter.
+    bool asOrdinaryUser()
+    {
+        program_ = ::open(path_.toLocal8Bit().constData(), O_PATH);
+        if (program_ < 0)
+            return false;
+        path_ = QStringLiteral("/proc/self/fd/%1").arg(program_);
+        process_.setChildProcessModifier([] {
+            if (!becomeOrdinaryUserForGood())
+                ::_exit(126);
+        });
+        return true;
     }
     // Starts `script` in bash, with the program's path in $0: for the redirections and
     // limits a shell gives the programs it starts.
@@ -105,6 +125,8 @@ private:
     }
 
     QString path_;
+    // The program's file, for a start as the ordinary user; -1 otherwise.
+    int program_ = -1;
     QProcessEnvironment environment_;
     QProcess process_;
 };

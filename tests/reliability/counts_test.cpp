@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "engine/leibniz/run.h"
-#include "runtime/text_to_number.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
@@ -76,7 +75,8 @@ TEST_P(Counts, ShowTheirSizeAndTimeOrAreRefused)
     EXPECT_EQ(fake.beeper.beeps, refused ? 1 : 0);
     EXPECT_EQ(blinking(), refused);
     EXPECT_TRUE(fake.messages.shown.empty());
-    EXPECT_EQ(leibnizStepCount(textToNumber(c.text).value_or(0)).text(), c.steps);
+    const std::optional<LeibnizCount> count = readLeibnizCount(c.text);
+    EXPECT_EQ(count ? count->steps.text() : "0", c.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/leibniz_runs.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "windows/archimedes/archimedes_window.h"
@@ -63,20 +64,10 @@ Made earlierFile(const fs::path& file)
     return made;
 }
 
-// Permissions alone bite only where the tests do not run as the superuser; the same
-// permissions met as an ordinary user bite for the superuser too.
-Made withPermissionsOnly(Made made)
-{
-    if (runningAsSuperuser())
-        made.skip = "the superuser passes permissions: the way as an ordinary user stands in";
-    return made;
-}
-
+// Permissions bite an ordinary user, which is whom the run is made as.
 Made asOrdinaryUser(Made made)
 {
     made.asOrdinaryUser = true;
-    if (!runningAsSuperuser())
-        made.skip = "permissions bite already: the way by permissions alone covers this";
     return made;
 }
 
@@ -85,25 +76,20 @@ Made readOnlyFile(const fs::path& file)
     Made made = earlierFile(file);
     fs::permissions(file, kReadOnly);
     // The folder is the writer's own, so that only the file's own mode stands in the way.
-    if (runningAsSuperuser()
-        && ::chown(file.parent_path().c_str(), OrdinaryFileUser::kNobody, OrdinaryFileUser::kNoGroup) != 0)
-        made.skip = "the folder cannot be handed to an ordinary user";
+    EXPECT_TRUE(handToOrdinaryUser(file.parent_path()));
     return made;
 }
 
 Made readOnlyDrivesFolder(const fs::path& drives)
 {
     fs::permissions(drives, kReadAndSearch);
+    EXPECT_TRUE(handToOrdinaryUser(drives));
     return {};
 }
 
 const Fault kReadOnlyFile{"read_only_file", [](const fs::path&, const fs::path& file) {
-                              return withPermissionsOnly(readOnlyFile(file));
+                              return asOrdinaryUser(readOnlyFile(file));
                           }};
-
-const Fault kReadOnlyFileForAnOrdinaryUser{
-    "read_only_file_for_an_ordinary_user",
-    [](const fs::path&, const fs::path& file) { return asOrdinaryUser(readOnlyFile(file)); }};
 
 const Fault kImmutableFile{"immutable_file", [](const fs::path&, const fs::path& file) {
                                Made made = earlierFile(file);
@@ -113,13 +99,8 @@ const Fault kImmutableFile{"immutable_file", [](const fs::path&, const fs::path&
                                return made;
                            }};
 
-const Fault kDriveFolderNotCreatable{"drive_folder_not_creatable",
-                                     [](const fs::path& drives, const fs::path&) {
-                                         return withPermissionsOnly(readOnlyDrivesFolder(drives));
-                                     }};
-
-const Fault kDriveFolderNotCreatableForAnOrdinaryUser{
-    "drive_folder_not_creatable_for_an_ordinary_user",
+const Fault kDriveFolderNotCreatable{
+    "drive_folder_not_creatable",
     [](const fs::path& drives, const fs::path&) { return asOrdinaryUser(readOnlyDrivesFolder(drives)); }};
 
 // Not even the superuser makes a folder inside a regular file.
@@ -166,9 +147,7 @@ const Fault kDriveFolderAnyoneMayWrite{"drive_folder_anyone_may_write",
 const Fault kDriveFolderOfAnotherUser{
     "drive_folder_of_another_user", [](const fs::path&, const fs::path& file) {
         Made made = earlierFile(file);
-        if (!runningAsSuperuser()
-            || ::chown(file.parent_path().c_str(), OrdinaryFileUser::kNobody, OrdinaryFileUser::kNoGroup)
-                   != 0)
+        if (!runningAsSuperuser() || ::chown(file.parent_path().c_str(), kOrdinaryUser, kOrdinaryGroup) != 0)
             made.skip = "only the superuser can give a folder to another user";
         return made;
     }};
@@ -195,24 +174,21 @@ const Fault kDriveFolderLinkedByAnotherUser{
         const fs::path victim = drives / "victim";
         made = earlierFile(victim / file.filename());
         fs::permissions(drives, fs::perms::all | fs::perms::sticky_bit);
-        const OrdinaryFileUser other;
+        const AsOrdinaryUser other;
         if (!other.active())
-            made.skip = "the file-system user cannot be changed";
+            made.skip = "the user cannot be changed";
         else
             fs::create_directory_symlink(victim, file.parent_path());
         return made;
     }};
 
 // The faults of the file itself, for the sum file: its drive folder holds the digit file.
-const Fault kFileFaults[] = {kReadOnlyFile, kReadOnlyFileForAnOrdinaryUser, kImmutableFile,
-                             kFolderAtTheFixedPath, kFullDiskFromTheAddition};
+const Fault kFileFaults[] = {kReadOnlyFile, kImmutableFile, kFolderAtTheFixedPath, kFullDiskFromTheAddition};
 const Fault kAllFaults[] = {
     kReadOnlyFile,
-    kReadOnlyFileForAnOrdinaryUser,
     kImmutableFile,
     kFolderAtTheFixedPath,
     kDriveFolderNotCreatable,
-    kDriveFolderNotCreatableForAnOrdinaryUser,
     kDrivesFolderIsAFile,
     kDriveFolderIsAFile,
     kFullDisk,
@@ -247,10 +223,10 @@ protected:
     // Calls `run` with the rights, and the room on disk, the fault is made for.
     void runWithTheRights(const std::function<void()>& run)
     {
-        std::optional<OrdinaryFileUser> ordinary;
+        std::optional<AsOrdinaryUser> ordinary;
         if (made.asOrdinaryUser) {
             ordinary.emplace();
-            ASSERT_TRUE(ordinary->active()) << "the file-system user cannot be changed";
+            ASSERT_TRUE(ordinary->active()) << "the user cannot be changed";
         }
         std::optional<NoRoomOnDisk> noRoom;
         if (made.noRoomFromDisplay == 0)
@@ -440,10 +416,10 @@ TEST_F(RemovedFolderTest, FoldersRemovedBetweenTwoRunsAreMadeAgain)
 {
     LeibnizObserver quiet;
     OutputFiles& files = fake.files;
-    ASSERT_FALSE(runLeibniz("1", quiet, files).fileFailed);
+    ASSERT_FALSE(runLeibniz(readLeibnizCount("1"), quiet, files, kTestThreads).fileFailed);
     // The whole drives folder goes, the drive folders in it with it.
     fs::remove_all(fake.drives.path());
-    const LeibnizOutcome second = runLeibniz("2", quiet, files);
+    const LeibnizOutcome second = runLeibniz(readLeibnizCount("2"), quiet, files, kTestThreads);
     EXPECT_FALSE(second.fileFailed);
     EXPECT_EQ(fileBytes(files.drives().hostPath(kLeibnizResultPath)), workingResult("2"));
 }

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-#include "tests/support/file_faults.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
 #include "windows/help/help_window.h"
@@ -43,34 +43,15 @@ protected:
     const TempDir& data = fake.helpTopics.data;
 };
 
-struct UnreadableCase {
-    const char* name;
-    bool asOrdinaryUser;
-};
-
-void PrintTo(const UnreadableCase& c, std::ostream* out)
+TEST_F(HelpFilesTest, AnUnreadableTopicIsReportedAndChangesNothing)
 {
-    *out << c.name;
-}
-
-class UnreadableTopics : public HelpFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
-
-TEST_P(UnreadableTopics, AreReportedAndChangeNothing)
-{
-    const bool ordinary = GetParam().asOrdinaryUser;
-    if (ordinary != runningAsSuperuser())
-        GTEST_SKIP() << (ordinary ? "permissions bite already: the way by permissions alone covers this"
-                                  : "the superuser reads every file: the way as an ordinary user stands in");
     HelpWindow& window = program.showHelpWindow();
     const fs::path topic = here.path() / "t_formulas.txt";
     writeFile(topic, "F\xF3rmulas");
     fs::permissions(topic, fs::perms::none);
     {
-        std::optional<OrdinaryFileUser> user;
-        if (ordinary) {
-            user.emplace();
-            ASSERT_TRUE(user->active()) << "the file-system user cannot be changed";
-        }
+        const AsOrdinaryUser user;
+        ASSERT_TRUE(user.active()) << "the user cannot be changed";
         window.ui().formulasButton->click();
     }
     expectOneError(QStringLiteral("No se ha podido leer el archivo de ayuda «%1».")
@@ -78,11 +59,6 @@ TEST_P(UnreadableTopics, AreReportedAndChangeNothing)
     EXPECT_EQ(window.ui().topicText->toPlainText(), kWelcome);
     EXPECT_EQ(window.ui().titleBox->text(), "Tandrel - El equipo de Tandrel");
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, UnreadableTopics,
-                         ::testing::Values(UnreadableCase{"by_permissions", false},
-                                           UnreadableCase{"by_permissions_for_an_ordinary_user", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpFilesTest, ANamedPipeIsNoTopicAndNothingWaitsForAWriter)
 {
@@ -138,7 +114,7 @@ TEST(HelpFilesInTheRealMessageBox, AFolderNamedInMarkupIsShownAsItsName)
     QtMessageBoxes messages;
     Services services{messages,   fake.beeper,           fake.clock,   fake.programs,  fake.pacer,
                       fake.files, fake.calculationTimes, fake.leibniz, fake.clipboard, fake.fontDialog,
-                      topics,     fake.saveDialog};
+                      topics,     fake.saveDialog,       kTestThreads};
     Program program(Edition::full(), services);
     HelpWindow& window = program.showHelpWindow();
     QString shown;

@@ -9,6 +9,7 @@
 #include "engine/leibniz/run.h"
 #include "runtime/output_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_threads.h"
 
 namespace tandrel::testing {
 
@@ -18,7 +19,7 @@ inline std::string workingResult(const std::string& count)
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    runLeibniz(count, quiet, files);
+    runLeibniz(readLeibnizCount(count), quiet, files, kTestThreads);
     return fileBytes(files.drives().hostPath(kLeibnizResultPath));
 }
 

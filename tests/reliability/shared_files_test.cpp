@@ -3,15 +3,15 @@
 // once on one drives folder, and drives folders the environment gives no proper place.
 #include <QPushButton>
 #include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/reliability/quiet_runs.h"
 #include "tests/support/environment_variable.h"
-#include "tests/support/file_faults.h"
 #include "tests/support/leibniz_runs.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/print_qstring.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/started_program.h"
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/leibniz/leibniz_window.h"
 
@@ -73,13 +73,13 @@ TEST_P(PlantedLinks, NeverLeadTheRunsToAnotherFile)
             fs::permissions(path.parent_path(), fs::perms::all | fs::perms::sticky_bit);
         writeFile(usersFile(fixedPath), kUsersFile);
         fs::permissions(usersFile(fixedPath), fs::perms(0666));
-        std::optional<OrdinaryFileUser> planter;
+        std::optional<AsOrdinaryUser> planter;
         if (c.plantedByAnotherUser)
             planter.emplace();
         fs::create_symlink(usersFile(fixedPath), path);
     }
     {
-        std::optional<OrdinaryFileUser> runner;
+        std::optional<AsOrdinaryUser> runner;
         if (c.runByAnotherUser)
             runner.emplace();
         runBothWindows(program);
@@ -112,28 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedLinkCase{"by_another_user_for_an_ordinary_user", true, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A program of its own in a child process: both calculations over and over on `drives`.
-// Its exit status says whether every run saved its files.
-pid_t startProgram(const fs::path& drives, const std::string& count)
-{
-    const pid_t child = ::fork();
-    if (child != 0)
-        return child;
-    bool saved = true;
-    {
-        OutputFiles files{DriveMap(drives)};
-        LeibnizObserver leibniz;
-        ArchimedesObserver archimedes;
-        for (int round = 0; round < 30; ++round) {
-            saved = !runLeibniz(count, leibniz, files).fileFailed && saved;
-            ArchimedesValues values;
-            const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files);
-            saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;
-        }
-    }
-    std::_Exit(saved ? 0 : 1);
-}
-
 TEST(TwoProgramsAtOnceTest, EveryFileIsAlwaysOneWholeResult)
 {
     TempDir drives;
@@ -153,27 +131,23 @@ TEST(TwoProgramsAtOnceTest, EveryFileIsAlwaysOneWholeResult)
         return bytes == (fixedPath == kArchimedesDigitPath ? archimedes.digits : archimedes.sum);
     };
 
-    const pid_t programs[] = {startProgram(drives.path(), "1000"), startProgram(drives.path(), "2000")};
-    ASSERT_GT(programs[0], 0);
-    ASSERT_GT(programs[1], 0);
+    // Two programs of their own, both calculations 30 times over on the same drives.
+    StartedProgram programs[] = {{TANDREL_RESULT_WRITER, {drives.path().string(), "runs", "1000", "30"}},
+                                 {TANDREL_RESULT_WRITER, {drives.path().string(), "runs", "2000", "30"}}};
+    ASSERT_TRUE(programs[0].started() && programs[1].started());
     // What anyone reading the files meanwhile finds.
     int reads = 0;
     int broken = 0;
-    int statuses[2] = {};
-    bool ended[2] = {};
-    while (!ended[0] || !ended[1]) {
+    while (programs[0].running() || programs[1].running()) {
         for (const std::string_view fixedPath : kFixedPaths) {
             ++reads;
             if (!isWholeResult(fixedPath, fileBytes(map.hostPath(fixedPath))) && ++broken == 1)
                 ADD_FAILURE() << fixedPath << " read while both programs ran is no whole result";
         }
-        for (int i = 0; i < 2; ++i)
-            if (!ended[i] && ::waitpid(programs[i], &statuses[i], WNOHANG) != 0)
-                ended[i] = true;
     }
     EXPECT_EQ(broken, 0) << "of " << reads << " reads";
-    for (const int status : statuses)
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every run saved its files";
+    for (StartedProgram& program : programs)
+        EXPECT_TRUE(program.exitedWith(0)) << "every run saved its files";
     const std::string finalResult = fileBytes(map.hostPath(kLeibnizResultPath));
     EXPECT_TRUE(finalResult == results[0] || finalResult == results[1]) << finalResult;
     EXPECT_EQ(fileBytes(map.hostPath(kArchimedesDigitPath)), archimedes.digits);

@@ -6,22 +6,28 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "runtime/output_files.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/started_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsOrdinaryUser;
 using testing::fileBytes;
+using testing::handToOrdinaryUser;
+using testing::kOrdinaryGroup;
+using testing::kOrdinaryUser;
 using testing::namesIn;
+using testing::StartedProgram;
 using testing::TempDir;
 using testing::writeFile;
-
-constexpr uid_t kNobody = 65534;
 
 class OutputFilesTest : public ::testing::Test {
 protected:
@@ -185,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         BesideTheFixedPath{"of_another_user", kLeftoverName,
                            [](const fs::path& path) {
                                halfAResult(path);
-                               return ::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) == 0;
+                               return ::geteuid() == 0
+                                      && ::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
                            },
                            false},
         BesideTheFixedPath{"a_link", kLeftoverName,
@@ -203,20 +210,13 @@ TEST_F(OutputFilesTest, NoHiddenFileOutlivesAnEndedOrKilledProgram)
 {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "ended by exit()");
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            OutputFiles own{DriveMap(drives.path())};
-            const auto file = own.open("C:\\tandrel1.txt");
-            if (!file || !own.writeLine(*file, "half"))
-                std::_Exit(2);
-            if (killed)
-                ::kill(::getpid(), SIGKILL);
-            std::exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1, true);
+        StartedProgram writer(TANDREL_RESULT_WRITER, {drives.path().string(), killed ? "killed" : "exit"});
+        ASSERT_TRUE(writer.started());
+        const int status = writer.wait();
+        EXPECT_EQ(killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                         : WIFEXITED(status) && WEXITSTATUS(status) == 1,
+                  true)
+            << status;
         const std::vector<std::string> names = namesIn(driveC());
         EXPECT_EQ(
             std::count_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }),
@@ -240,6 +240,108 @@ TEST_F(OutputFilesTest, NewFilesAreReadableByAllAndWritableByTheUserUnderTheUmas
     EXPECT_EQ(fs::status(drives.path() / "E" / "b.txt").permissions(), fs::perms(0640));
     // Nor are the folders it makes writable by others: it would refuse them.
     EXPECT_EQ(fs::status(driveC()).permissions(), fs::perms(0755));
+}
+
+// A file replaced, by a result or by a file the user named, leaves its permissions to the
+// new one whatever the umask, and under the superuser its owner and group: replacing it
+// neither opens it to others nor takes it from its owner.
+TEST_F(OutputFilesTest, AReplacedFileKeepsItsModeAndUnderTheSuperuserItsOwner)
+{
+    const bool superuser = ::geteuid() == 0;
+    const mode_t previous = ::umask(077);
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const bool named : {false, true}) {
+            writeEarlierResult();
+            fs::permissions(result(), mode);
+            if (superuser) {
+                ASSERT_EQ(::chown(result().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+            }
+            // Read-only for its owner: only the superuser may replace it.
+            const bool replaceable = superuser || (mode & fs::perms::owner_write) != fs::perms::none;
+            if (named) {
+                EXPECT_EQ(writeWholeFile(result(), "whole\r\n").saved, replaceable);
+            } else {
+                const auto file = openAndWrite({"whole"});
+                EXPECT_EQ(file && files.commit(*file), replaceable);
+                files.closeAll();
+            }
+            struct stat status {};
+            ASSERT_EQ(::stat(result().c_str(), &status), 0);
+            EXPECT_EQ(fs::status(result()).permissions(), mode);
+            if (superuser) {
+                EXPECT_EQ(std::make_pair(status.st_uid, status.st_gid),
+                          std::make_pair(kOrdinaryUser, kOrdinaryGroup));
+            }
+            EXPECT_EQ(fileBytes(result()), replaceable ? "whole\r\n" : "earlier result\r\n");
+            fs::remove(result());
+        }
+    }
+    ::umask(previous);
+}
+
+// Whatever the folder takes as a name, the hidden file beside it fits too.
+TEST_F(OutputFilesTest, AWholeFileTakesTheLongestNameTheFolderTakes)
+{
+    fs::create_directories(driveC());
+    const std::string accents = "\xc3\xa9";  // é, two bytes
+    struct Name {
+        std::string name;
+        int error;
+    };
+    const Name names[] = {
+        {std::string(251, 'a') + ".png", 0},
+        {std::string(123, 'a') +
+             [&] {
+                 std::string twice;
+                 for (int i = 0; i < 64; ++i)
+                     twice += accents;
+                 return twice;
+             }()
+             + ".png",
+         0},
+        {std::string(252, 'a') + ".png", ENAMETOOLONG},
+    };
+    for (const Name& each : names) {
+        SCOPED_TRACE(each.name.size());
+        const WholeFileWrite written = writeWholeFile(driveC() / each.name, "picture");
+        EXPECT_EQ(written.saved, each.error == 0);
+        EXPECT_EQ(written.error, each.error);
+        EXPECT_EQ(namesIn(driveC()),
+                  each.error == 0 ? std::vector<std::string>{each.name} : std::vector<std::string>{});
+        fs::remove_all(driveC());
+        fs::create_directories(driveC());
+    }
+}
+
+// A device is no file to replace: refused before anything is made beside it. The
+// superuser makes one of its own to try (the system's /dev/null is no place to try
+// what it may replace); an ordinary user, who may not, tries the system's, which it
+// could not replace anyway.
+TEST_F(OutputFilesTest, AWholeFileRefusesADevice)
+{
+    fs::create_directories(driveC());
+    fs::path device = driveC() / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        device = "/dev/null";
+    const WholeFileWrite written = writeWholeFile(device, "picture");
+    EXPECT_FALSE(written.saved);
+    EXPECT_TRUE(written.notAFile);
+    EXPECT_TRUE(fs::is_character_file(device));
+}
+
+// Asked to stop at the last moment before the rename, as a signal to end asks: the path
+// keeps what it held and nothing is left beside it.
+TEST_F(OutputFilesTest, AWholeFileAskedToStopLeavesThePathAsItWas)
+{
+    writeEarlierResult();
+    const WholeFileWrite written = writeWholeFile(result(), "whole", [] { return true; });
+    EXPECT_TRUE(written.stopped);
+    EXPECT_FALSE(written.saved);
+    EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
+    EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
+    EXPECT_TRUE(writeWholeFile(result(), "whole", [] { return false; }).saved);
+    EXPECT_EQ(fileBytes(result()), "whole");
 }
 
 // What may stand at the fixed path, and whether the new file takes its place.
@@ -266,11 +368,14 @@ TEST_P(WhatStandsAtTheFixedPath, IsReplacedByTheWholeFileAndNothingBehindALinkIs
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a result");
     GetParam().make(result(), target);
+    const fs::file_type before = fs::symlink_status(result()).type();
     const auto file = openAndWrite({"whole"});
     EXPECT_EQ(file && files.commit(*file), GetParam().replaced);
     if (GetParam().replaced) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
         EXPECT_EQ(fileBytes(result()), "whole\r\n");
+    } else {
+        EXPECT_EQ(fs::symlink_status(result()).type(), before) << "left as it was";
     }
     EXPECT_EQ(fileBytes(target), "not a result");
     EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
@@ -283,11 +388,13 @@ TEST_P(WhatStandsAtTheFixedPath, IsReplacedAsWellByAWholeFileTheUserNamed)
     const fs::path target = elsewhere.path() / "someone's file";
     writeFile(target, "not a result");
     GetParam().make(result(), target);
-    EXPECT_EQ(writeWholeFile(result(), "whole"), GetParam().replaced);
+    const fs::file_type before = fs::symlink_status(result()).type();
+    EXPECT_EQ(writeWholeFile(result(), "whole").saved, GetParam().replaced);
     if (GetParam().replaced) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result())));
         EXPECT_EQ(fileBytes(result()), "whole");
-    }
+    } else
+        EXPECT_EQ(fs::symlink_status(result()).type(), before) << "left as it was";
     EXPECT_EQ(fileBytes(target), "not a result");
     EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"someone's file"});
     EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
@@ -313,7 +420,16 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true},
         AtTheFixedPath{"a_folder",
-                       [](const fs::path& fixed, const fs::path&) { fs::create_directory(fixed); }, false}),
+                       [](const fs::path& fixed, const fs::path&) { fs::create_directory(fixed); }, false},
+        AtTheFixedPath{
+            "a_named_pipe",
+            [](const fs::path& fixed, const fs::path&) { ASSERT_EQ(::mkfifo(fixed.c_str(), 0644), 0); },
+            false},
+        AtTheFixedPath{"a_socket",
+                       [](const fs::path& fixed, const fs::path&) {
+                           ASSERT_EQ(::mknod(fixed.c_str(), S_IFSOCK | 0644, 0), 0);
+                       },
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Drive folders others could tamper with, and those they cannot.
@@ -360,7 +476,7 @@ bool drivesFolderWithMode(const fs::path& folder, const fs::path& elsewhere, fs:
 
 bool givenToSomeoneElse(const fs::path& folder)
 {
-    return ::geteuid() == 0 && ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    return ::geteuid() == 0 && ::chown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const fs::path& folder, const fs::path& elsewhere) {
                                           fs::create_directory_symlink(elsewhere, folder);
                                           return ::geteuid() == 0
-                                                 && ::lchown(folder.c_str(), kNobody, kNobody) == 0;
+                                                 && ::lchown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup)
+                                                        == 0;
                                       },
                                       false},
                       DriveFolderCase{"anyone_may_write",
@@ -439,9 +556,10 @@ TEST_F(OutputFilesTest, ARootThatIsNotAnAbsolutePathIsNeverWrittenUnder)
     OutputFiles relativeFiles{DriveMap(relative)};
     EXPECT_FALSE(relativeFiles.open("C:\\tandrel1.txt"));
     EXPECT_FALSE(fs::exists(relative)) << "nothing made in the current directory";
-    // Nor a fixed path taken as it is where there are no drive letters.
-    OutputFiles asTheyAre{DriveMap({})};
-    EXPECT_FALSE(asTheyAre.open("C:\\tandrel1.txt"));
+    // Nor under an empty root, nor at the fixed path taken as it is.
+    OutputFiles withoutRoot{DriveMap({})};
+    EXPECT_FALSE(withoutRoot.open("C:\\tandrel1.txt"));
+    EXPECT_FALSE(fs::exists("C/tandrel1.txt"));
     EXPECT_FALSE(fs::exists("C:\\tandrel1.txt"));
 }
 
@@ -466,18 +584,22 @@ TEST_F(OutputFilesTest, AFileWhoseFolderWasMovedAwayIsNotCommitted)
 
 TEST_F(OutputFilesTest, AWholeFileIsNeverWrittenWhereItsFolderIsMissingOrTheFileMayNotBeWritten)
 {
-    EXPECT_FALSE(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture"));
+    EXPECT_EQ(writeWholeFile(drives.path() / "no such folder" / "x.png", "picture").error, ENOENT);
     EXPECT_FALSE(fs::exists(drives.path() / "no such folder"));
-    EXPECT_FALSE(writeWholeFile(drives.path() / "", "picture"));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
+    EXPECT_EQ(writeWholeFile(drives.path() / "", "picture").error, EISDIR);
+    // The user's own folder and file, which the user may not write.
     writeEarlierResult();
+    ASSERT_TRUE(handToOrdinaryUser(driveC()) && handToOrdinaryUser(result()));
     fs::permissions(result(), fs::perms::owner_read);
-    EXPECT_FALSE(writeWholeFile(result(), "picture"));
+    {
+        const AsOrdinaryUser user;
+        ASSERT_TRUE(user.active()) << "the user cannot be changed";
+        EXPECT_EQ(writeWholeFile(result(), "picture").error, EACCES);
+        fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(writeWholeFile(driveC() / "x.png", "picture").error, EACCES);
+        fs::permissions(driveC(), fs::perms::owner_all);
+    }
     EXPECT_EQ(fileBytes(result()), "earlier result\r\n");
-    fs::permissions(driveC(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(writeWholeFile(driveC() / "x.png", "picture"));
-    fs::permissions(driveC(), fs::perms::owner_all);
     EXPECT_EQ(namesIn(driveC()), std::vector<std::string>{"tandrel1.txt"});
 }
 

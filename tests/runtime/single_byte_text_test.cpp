@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "runtime/single_byte_text.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace tandrel {
@@ -100,10 +101,10 @@ TEST_F(SingleByteTextTest, AFileUpToTheLargestSizeIsReadAndALargerOneIsNot)
 
 TEST_F(SingleByteTextTest, AFileWithoutTheRightToReadItIsUnreadable)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     writeFile(at("locked.txt"), "texto");
     std::filesystem::permissions(at("locked.txt"), std::filesystem::perms::none);
+    const testing::AsOrdinaryUser user;
+    ASSERT_TRUE(user.active()) << "the user cannot be changed";
     EXPECT_EQ(readSingleByteText(at("locked.txt")).failure, TextReadFailure::Unreadable);
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/output_files.h"
 #include "tests/support/paced_leibniz.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_threads.h"
 #include "toolkit/services/beeper.h"
 #include "toolkit/services/clipboard.h"
 #include "toolkit/services/display_pacer.h"
@@ -214,14 +215,14 @@ public:
     FakeFontDialog fontDialog;
     FakeHelpTopicFiles helpTopics;
     FakeSaveFileDialog saveDialog;
-    Services services{messages,         beeper,  clock,     programs,   pacer,      files,
-                      calculationTimes, leibniz, clipboard, fontDialog, helpTopics, saveDialog};
+    Services services{messages, beeper,    clock,      programs,   pacer,      files,       calculationTimes,
+                      leibniz,  clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
 
     // The same fakes, with the result files of `other`.
     Services withFiles(OutputFiles& other)
     {
-        return {messages,         beeper,  clock,     programs,   pacer,      other,
-                calculationTimes, leibniz, clipboard, fontDialog, helpTopics, saveDialog};
+        return {messages, beeper,    clock,      programs,   pacer,      other,       calculationTimes,
+                leibniz,  clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
     }
 };
 

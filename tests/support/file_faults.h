@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Files and folders that refuse the program. Permissions do not stop the superuser, and
-// the tests may well run as one: each way of taking a right away says whether it bites
-// here, so that a test skips rather than passes without having tried anything.
+// Files and disks that refuse the program whoever runs it, the superuser too; what
+// permissions refuse an ordinary user is met as one (tests/support/ordinary_user.h).
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,59 +13,9 @@
 
 #if defined(__linux__)
 #include <linux/fs.h>
-#include <sys/fsuid.h>
 #endif
 
 namespace tandrel::testing {
-
-inline bool runningAsSuperuser()
-{
-    return geteuid() == 0;
-}
-
-// While it lives, the file system judges this thread as the ordinary user "nobody", so
-// that a superuser's test meets the permissions any user would. It changes nothing
-// where the tests do not run as the superuser: there permissions bite already. Only
-// Linux has a file-system user of its own; elsewhere it is never active.
-class OrdinaryFileUser {
-public:
-    static constexpr uid_t kNobody = 65534;
-    static constexpr gid_t kNoGroup = 65534;
-
-    OrdinaryFileUser()
-    {
-#if defined(__linux__)
-        if (!runningAsSuperuser())
-            return;
-        previousGroup_ = static_cast<gid_t>(setfsgid(kNoGroup));
-        previousUser_ = static_cast<uid_t>(setfsuid(kNobody));
-        // setfsuid reports no failure of its own: asking with an id it cannot take
-        // returns the one in force.
-        active_ = static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) == kNobody;
-#endif
-    }
-    ~OrdinaryFileUser()
-    {
-#if defined(__linux__)
-        if (!runningAsSuperuser())
-            return;
-        setfsuid(previousUser_);
-        setfsgid(previousGroup_);
-#endif
-    }
-    OrdinaryFileUser(const OrdinaryFileUser&) = delete;
-    OrdinaryFileUser& operator=(const OrdinaryFileUser&) = delete;
-
-    bool active() const
-    {
-        return active_;
-    }
-
-private:
-    uid_t previousUser_ = 0;
-    gid_t previousGroup_ = 0;
-    bool active_ = false;
-};
 
 // The immutable attribute: nobody, the superuser included, may change, empty or remove
 // the file while it is set. It needs the right to set it and a file system that keeps

@@ -18,10 +18,11 @@ class PacedLeibnizEngine final : public LeibnizEngine {
 public:
     std::atomic<std::chrono::milliseconds> pause{std::chrono::milliseconds(0)};
 
-    LeibnizOutcome run(const std::string& countText, LeibnizObserver& observer, OutputFiles& files) override
+    LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                       OutputFiles& files, unsigned threads) override
     {
         PausingObserver paused(observer, pause.load());
-        return runLeibniz(countText, paused, files);
+        return runLeibniz(count, paused, files, threads);
     }
 
 private:

@@ -25,7 +25,7 @@ TEST(FloatProgressBar, AValueReadsBackAsTheSinglePrecisionNumberStored)
     EXPECT_EQ(bar.value(), static_cast<float>(99999999));
 }
 
-TEST(FloatProgressBar, RefusesSettingsThatLeaveTheValueOutsideTheRange)
+TEST(FloatProgressBar, RefusesAValueOutsideTheRangeAndAnEmptyRange)
 {
     FloatProgressBar bar;
     ASSERT_TRUE(bar.setMaximum(5));
@@ -34,11 +34,26 @@ TEST(FloatProgressBar, RefusesSettingsThatLeaveTheValueOutsideTheRange)
     EXPECT_FALSE(bar.setValue(6));
     EXPECT_FALSE(bar.setMaximum(0));
     EXPECT_FALSE(bar.setMaximum(-3));
-    EXPECT_FALSE(bar.setMaximum(3));
-    EXPECT_FALSE(bar.setMinimum(4.5));
+    EXPECT_FALSE(bar.setMinimum(5));
+    EXPECT_FALSE(bar.setMaximum(std::nan("")));
     EXPECT_FALSE(bar.setValue(std::nan("")));
+    EXPECT_EQ(bar.minimum(), 0.0f);
     EXPECT_EQ(bar.maximum(), 5.0f);
     EXPECT_EQ(bar.value(), 4.0f);
+}
+
+TEST(FloatProgressBar, AnEndOfTheRangeThatPassesTheValueTakesItAlong)
+{
+    FloatProgressBar bar;
+    ASSERT_TRUE(bar.setMaximum(5));
+    ASSERT_TRUE(bar.setValue(4));
+    ASSERT_TRUE(bar.setMaximum(3));
+    EXPECT_EQ(bar.value(), 3.0f);
+    ASSERT_TRUE(bar.setMinimum(2.5));
+    ASSERT_TRUE(bar.setValue(2.5));
+    ASSERT_TRUE(bar.setMinimum(2.75));
+    EXPECT_EQ(bar.value(), 2.75f);
+    EXPECT_EQ(bar.maximum(), 3.0f);
 }
 
 // What a screen reader reads of a bar: role, value, minimum, maximum.

@@ -216,7 +216,7 @@ TEST_F(ConvergenceWindowTest, CloseGoesBackToTheLeibnizWindow)
 
 TEST(ConvergencePictureTest, DrawsTheChartAtItsOwnSizeInEitherFormat)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(123457);
+    const std::optional<Convergence> convergence = leibnizConvergence(123457, kTestThreads);
     ASSERT_TRUE(convergence);
     const QImage png = QImage::fromData(convergencePicture(*convergence, PictureFormat::Png), "PNG");
     EXPECT_EQ(png.size(), kConvergenceChartSize);
@@ -238,7 +238,7 @@ class PictureEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(PictureEndings, ChooseTheFormat)
 {
-    EXPECT_EQ(pictureFormatFor(QString::fromUtf8(GetParam().name)), GetParam().format);
+    EXPECT_EQ(pictureFormatFor(GetParam().name), GetParam().format);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,6 +137,7 @@ TEST_F(EarlierHelpTest, AScreenReaderHearsTheCaptionsAndCalculandoLoadsThroughIt
     const auto press = [](QAbstractButton& button) {
         QAccessible::queryAccessibleInterface(&button)->actionInterface()->doAction(
             QAccessibleActionInterface::toggleAction());
+        settle();
     };
     const std::pair<const char*, QString> names[] = {
         {"introductionButton", "Tema: Introducción"},      {"ratesButton", "Tema: Tasas de cálculo"},

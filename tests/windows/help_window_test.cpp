@@ -181,6 +181,7 @@ TEST_F(HelpWindowTest, AScreenReaderLoadsEachTopicThroughItsButtonsAction)
         ASSERT_TRUE(
             button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
         EXPECT_EQ(shown(), QString("Tema %1 otra vez").arg(i));
         EXPECT_EQ(ui.titleBox->text(), kTopics[i].title);
         EXPECT_TRUE(topic(i)->isChecked());
@@ -188,6 +189,7 @@ TEST_F(HelpWindowTest, AScreenReaderLoadsEachTopicThroughItsButtonsAction)
     }
     QAccessibleInterface* first = QAccessible::queryAccessibleInterface(topic(0));
     first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(ui.titleBox->text(), kTopics[0].title) << "Press acts as Toggle";
 }
 

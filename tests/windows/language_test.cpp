@@ -227,13 +227,8 @@ TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
     EXPECT_EQ(fake.messages.shown[0].prompt, "¿Realmente desea cambiar el idioma a Español?");
     EXPECT_EQ(fake.messages.shown[0].style, (MessageBoxStyle{MessageBoxButtons::YesNo}));
     EXPECT_EQ(fake.messages.shown[0].title, "Suceso");
-#ifdef Q_OS_WIN
-    const QString executable = QStringLiteral("Tandrel.exe");
-#else
-    const QString executable = QStringLiteral("Tandrel");
-#endif
     EXPECT_EQ(fake.programs.started,
-              std::vector<QString>{QCoreApplication::applicationDirPath() + "/" + executable});
+              std::vector<QString>{QCoreApplication::applicationDirPath() + "/Tandrel"});
     EXPECT_EQ(endRequests.count(), 1);
 }
 

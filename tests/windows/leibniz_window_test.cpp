@@ -144,6 +144,32 @@ TEST_F(LeibnizWindowTest, ACountBelowOneThousandKeepsTheInitialTextsAndTheBarAtF
     EXPECT_EQ(ui.progressBar->value(), 4.0f);
 }
 
+// A count below the countdown's 4 is still the bar's maximum: the bar is then full.
+struct SmallCountCase {
+    const char* count;
+    float value;
+};
+
+void PrintTo(const SmallCountCase& c, std::ostream* out)
+{
+    *out << c.count;
+}
+
+class LeibnizBarOfASmallCount : public LeibnizWindowTest,
+                                public ::testing::WithParamInterface<SmallCountCase> {};
+
+TEST_P(LeibnizBarOfASmallCount, TakesTheCountAsItsMaximum)
+{
+    Ui::LeibnizWindow& ui = run(GetParam().count);
+    EXPECT_EQ(ui.progressBar->maximum(), std::stof(GetParam().count));
+    EXPECT_EQ(ui.progressBar->value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LeibnizBarOfASmallCount,
+                         ::testing::Values(SmallCountCase{"1", 1}, SmallCountCase{"2", 2},
+                                           SmallCountCase{"3", 3}, SmallCountCase{"4", 4}),
+                         [](const auto& info) { return std::string("count_") + info.param.count; });
+
 TEST_F(LeibnizWindowTest, TheBarRefusesAMaximumOfZero)
 {
     Ui::LeibnizWindow& ui = run("0");
@@ -393,8 +419,9 @@ TEST_F(LeibnizWindowTest, AWindowDestroyedDuringItsRunStopsTheRunFirst)
     std::filesystem::create_directories(fake.drives.path() / "C");
     writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
     fake.leibniz.pause = kLongPause;
-    auto alone = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz,
-                                                 fake.clock, fake.pacer, fake.files, fake.messages);
+    auto alone =
+        std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz, kTestThreads,
+                                        fake.clock, fake.pacer, fake.files, fake.messages);
     for (int t = 0; t < 5; ++t)
         alone->onCountdownTick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.pacer.asked >= 2; }, 10'000));

@@ -178,12 +178,18 @@ TEST_F(MainWindowTest, EachPressByAScreenReaderCountsAsOneClick)
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(start->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QSignalSpy clicks(ui.startButton, &QPushButton::clicked);
-    // One right after the other, as fast as a script of a screen reader's user presses.
+    // One right after the other, as fast as a script of a screen reader's user presses;
+    // each click comes once its press has been answered.
     for (int i = 0; i < 9; ++i)
         start->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 0);
+    settle();
     EXPECT_EQ(clicks.count(), 9);
     EXPECT_FALSE(ui.startButton->isDown()) << "no click is still to come";
     EXPECT_EQ(ui.countdownBar->value(), 1.0f);
+    start->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(archimedesWindows(), 1) << "the tenth press opened the calculation window";
 }
 
 TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow)

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
 
@@ -20,6 +21,13 @@ QString withoutAccessKeyMarks(const QString& caption)
         text += caption[i];
     }
     return text;
+}
+
+// A window that a modal dialog keeps from input, as it keeps it from the pointer.
+bool blockedByAModalDialog(const QWidget& control)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != control.window() && !modal->isAncestorOf(&control);
 }
 
 class ButtonAccessible final : public QAccessibleWidget {
@@ -75,8 +83,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == toggleAction() || name == pressAction()) {
-            if (widget()->isEnabled())
-                button().click();
+            queueClick();
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -91,6 +98,24 @@ public:
 
 private:
     QPushButton& button() const { return *static_cast<QPushButton*>(widget()); }
+
+    // The click comes once the action has been answered: a click may open a modal
+    // dialog, whose loop would hold the answer back until the dialog closed, and the
+    // screen reader waits for it. Each press is a click of its own, in the order
+    // pressed; one that comes to a button gone, disabled or behind a modal dialog by
+    // then is dropped, as a click of the pointer would be.
+    void queueClick()
+    {
+        // Posted to the button itself: the click goes with it, when it goes first.
+        QPushButton* target = &button();
+        QMetaObject::invokeMethod(
+            target,
+            [target] {
+                if (target->isEnabled() && !blockedByAModalDialog(*target))
+                    target->click();
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 QAccessibleInterface* buttonAccessible(const QString&, QObject* object)

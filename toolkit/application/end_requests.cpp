@@ -2,35 +2,13 @@
 #include "end_requests.h"
 
 #include <QSocketNotifier>
-
-#if !defined(_WIN32)
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace tandrel {
-
-#if defined(_WIN32)
-
-EndRequests::EndRequests(QObject* parent) : QObject(parent)
-{
-}
-
-EndRequests::~EndRequests() = default;
-
-bool EndRequests::arrived()
-{
-    return false;
-}
-
-void EndRequests::onSignalArrived()
-{
-}
-
-#else
 
 namespace {
 
@@ -96,7 +74,5 @@ void EndRequests::onSignalArrived()
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
     emit requested();
 }
-
-#endif
 
 }  // namespace tandrel

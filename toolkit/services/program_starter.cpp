@@ -16,12 +16,7 @@ bool QtProgramStarter::start(const QString& executable)
 
 QString executableBesideThisProgram(const QString& name)
 {
-#ifdef Q_OS_WIN
-    const QString ending = QStringLiteral(".exe");
-#else
-    const QString ending;
-#endif
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + ending;
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
 }  // namespace tandrel

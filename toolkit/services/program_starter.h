@@ -18,8 +18,7 @@ public:
     bool start(const QString& executable) override;
 };
 
-// The executable `name` in the running program's own folder, with the system's ending
-// for programs: "Tandrel" is ".../Tandrel.exe" on Windows.
+// The executable `name` in the running program's own folder.
 QString executableBesideThisProgram(const QString& name);
 
 }  // namespace tandrel

@@ -17,7 +17,8 @@ class ProgramStarter;
 class SaveFileDialog;
 
 // What the windows take from the system, gathered in one place so that tests can hand
-// the windows scripted stand-ins.
+// the windows scripted stand-ins; and how many worker threads their Leibniz sums take,
+// which the program reads from the user where it starts.
 struct Services {
     MessageBoxes& messages;
     Beeper& beeper;
@@ -31,6 +32,7 @@ struct Services {
     FontDialog& fontDialog;
     HelpTopicFiles& helpTopics;
     SaveFileDialog& saveDialog;
+    unsigned leibnizThreads;
 };
 
 }  // namespace tandrel

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
+#include <algorithm>
 #include <cmath>
 
 namespace tandrel {
@@ -62,36 +63,43 @@ FloatProgressBar::FloatProgressBar(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-bool FloatProgressBar::accepts(float minimum, float maximum, float value)
+bool FloatProgressBar::isRange(float minimum, float maximum)
 {
-    return std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum && value >= minimum
-           && value <= maximum;
+    return std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum;
+}
+
+void FloatProgressBar::setRange(float minimum, float maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+    const float value = std::clamp(value_, minimum_, maximum_);
+    if (value != value_)
+        setValue(value);
+    update();
 }
 
 bool FloatProgressBar::setMinimum(double minimum)
 {
     const auto stored = static_cast<float>(minimum);
-    if (!accepts(stored, maximum_, value_))
+    if (!isRange(stored, maximum_))
         return false;
-    minimum_ = stored;
-    update();
+    setRange(stored, maximum_);
     return true;
 }
 
 bool FloatProgressBar::setMaximum(double maximum)
 {
     const auto stored = static_cast<float>(maximum);
-    if (!accepts(minimum_, stored, value_))
+    if (!isRange(minimum_, stored))
         return false;
-    maximum_ = stored;
-    update();
+    setRange(minimum_, stored);
     return true;
 }
 
 bool FloatProgressBar::setValue(double value)
 {
     const auto stored = static_cast<float>(value);
-    if (!accepts(minimum_, maximum_, stored))
+    if (!(stored >= minimum_ && stored <= maximum_))
         return false;
     const bool changed = stored != value_;
     value_ = stored;

@@ -6,8 +6,9 @@
 namespace tandrel {
 
 // A horizontal progress bar on single-precision numbers of any range: a count of terms
-// can far exceed the int range of QProgressBar. A setting that would leave the value
-// outside the range, or the range empty, is refused and changes nothing. A screen reader
+// can far exceed the int range of QProgressBar. A range that would be empty, or a value
+// outside the range, is refused and changes nothing; a new end of the range that passes
+// the value takes the value with it, so that the bar shows it full (or empty). A screen reader
 // reads it as a progress bar, with its value, minimum and maximum, and hears of a change
 // of its value.
 class FloatProgressBar : public QWidget {
@@ -28,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static bool accepts(float minimum, float maximum, float value);
+    static bool isRange(float minimum, float maximum);
+    void setRange(float minimum, float maximum);
 
     float minimum_ = 0;
     float maximum_ = 100;

@@ -30,6 +30,8 @@
 #include <utility>
 
 #include "app/system_services.h"
+#include "app/worker_threads.h"
+#include "runtime/processors.h"
 #include "toolkit/application/application.h"
 #include "windows/about/about_window.h"
 #include "windows/about/ui_about_window.h"
@@ -404,7 +406,7 @@ int main(int argc, char* argv[])
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCursor::setPos(screen.bottomRight());
 
-    SystemServices system;
+    SystemServices system(leibnizWorkerThreads(std::nullopt, usableProcessorCount()));
     Camera camera(folder);
     shootMainWindow(system.services(), camera);
     shootMethodChoice(system.services(), camera);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "convergence_window.h"
 
+#include <QFile>
+
 #include "charts/convergence_picture.h"
 #include "toolkit/services/message_boxes.h"
 #include "toolkit/services/save_file_dialog.h"
@@ -9,10 +11,10 @@
 
 namespace tandrel {
 
-ConvergenceWindow::ConvergenceWindow(const Edition& edition, std::int64_t count, SaveFileDialog& saveDialog,
-                                     MessageBoxes& messages)
+ConvergenceWindow::ConvergenceWindow(const Edition& edition, std::int64_t count, unsigned threads,
+                                     SaveFileDialog& saveDialog, MessageBoxes& messages)
     : saveDialog_(saveDialog), messages_(messages), ui_(std::make_unique<Ui::ConvergenceWindow>()),
-      convergence_(*leibnizConvergence(count))
+      convergence_(*leibnizConvergence(count, threads))
 {
     ui_->setupUi(this);
     setEditionIcon(*this, edition);
@@ -32,7 +34,9 @@ void ConvergenceWindow::onSaveClicked()
     if (!path)
         return;
     const MessageBoxStyle failure{MessageBoxButtons::Ok, MessageBoxIcon::Critical};
-    if (!pictureFormatFor(*path)) {
+    // The name as the file system takes it.
+    const QByteArray name = QFile::encodeName(*path);
+    if (!pictureFormatFor(name.toStdString())) {
         messages_.show(
             QStringLiteral("La imagen se guarda en PNG o en SVG: el nombre del archivo ha de terminar "
                            "en .png o en .svg.\n\n%1")
@@ -40,7 +44,7 @@ void ConvergenceWindow::onSaveClicked()
             failure, QStringLiteral("Error"));
         return;
     }
-    if (!saveConvergencePicture(convergence_, *path))
+    if (!saveConvergencePicture(convergence_, name.toStdString()).saved)
         messages_.show(QStringLiteral("No se ha podido guardar la imagen en %1.").arg(*path), failure,
                        QStringLiteral("Error"));
 }

@@ -18,13 +18,13 @@ class MessageBoxes;
 class SaveFileDialog;
 
 // The chart of how 4 x S_k closed in on Pi up to a run's count (1 to kLargestWholeCount),
-// which the user can save as a PNG or an SVG picture.
+// summed on `threads` worker threads, which the user can save as a PNG or an SVG picture.
 class ConvergenceWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ConvergenceWindow(const Edition& edition, std::int64_t count, SaveFileDialog& saveDialog,
-                      MessageBoxes& messages);
+    ConvergenceWindow(const Edition& edition, std::int64_t count, unsigned threads,
+                      SaveFileDialog& saveDialog, MessageBoxes& messages);
     ~ConvergenceWindow() override;
 
     Ui::ConvergenceWindow& ui() { return *ui_; }

@@ -16,10 +16,10 @@ LeibnizRunThread::~LeibnizRunThread()
     stop();
 }
 
-void LeibnizRunThread::start(std::string countText, OutputFiles& files)
+void LeibnizRunThread::start(const std::optional<LeibnizCount>& count, OutputFiles& files, unsigned threads)
 {
-    thread_ = std::thread([this, countText = std::move(countText), &files] {
-        const LeibnizOutcome outcome = engine_.run(countText, *this, files);
+    thread_ = std::thread([this, count, &files, threads] {
+        const LeibnizOutcome outcome = engine_.run(count, *this, files, threads);
         post([this, outcome] {
             // The thread has nothing left to do but end.
             if (thread_.joinable())

@@ -33,10 +33,12 @@ void showText(QLineEdit& box, const QString& text)
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine, Clock& clock,
-                             DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages)
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine,
+                             unsigned threads, Clock& clock, DisplayPacer& pacer, OutputFiles& files,
+                             MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
       ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
+      count_(readLeibnizCount(countText_.toStdString())), threads_(threads),
       run_(engine, *this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
@@ -90,7 +92,7 @@ void LeibnizWindow::onRunClicked()
         return;
     running_ = true;
     ran_ = true;
-    run_.start(countText_.toStdString(), files_);
+    run_.start(count_, files_, threads_);
     frameTimer_.start();
 }
 
@@ -110,7 +112,6 @@ void LeibnizWindow::stopRun()
 void LeibnizWindow::runStarting(double count)
 {
     ui_->progressBar->setMaximum(count);
-    count_ = count;
 }
 
 void LeibnizWindow::calculating()
@@ -122,7 +123,8 @@ void LeibnizWindow::calculating()
 
 void LeibnizWindow::checkpointReached(const StepNumber& k, double approximation, bool)
 {
-    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k.nearestDouble(), count_);
+    const CheckpointTimes times =
+        checkpointTimes(clock_, startSeconds_, k.nearestDouble(), count_ ? count_->number : 0.0);
     ui_->progressBar->setValue(k.nearestDouble());
     showText(*ui_->stepBox, QString::fromStdString(k.text()) + QStringLiteral(" decimales de ") + countText_);
     showText(*ui_->approximationBox, QString::fromStdString(numberText(approximation)));
@@ -136,7 +138,7 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
-    convergenceCount_ = wholeCount(leibnizStepCount(count_).nearestDouble());
+    convergenceCount_ = count_ ? wholeCount(count_->steps.nearestDouble()) : std::nullopt;
 }
 
 std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()

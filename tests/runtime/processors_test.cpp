@@ -3,8 +3,7 @@
 #include <sched.h>
 #include <vector>
 
-#include "runtime/thread_count.h"
-#include "tests/support/environment_variable.h"
+#include "runtime/processors.h"
 
 namespace tandrel {
 namespace {
@@ -33,7 +32,7 @@ private:
     bool set_ = false;
 };
 
-TEST(ThreadCount, IsThatOfTheProcessorsTheProgramMayRunOn)
+TEST(UsableProcessors, AreThoseTheProgramMayRunOn)
 {
     const unsigned all = usableProcessorCount();
     ASSERT_GE(all, 1u);
@@ -45,16 +44,6 @@ TEST(ThreadCount, IsThatOfTheProcessorsTheProgramMayRunOn)
         EXPECT_EQ(usableProcessorCount(), processors.size());
     }
     EXPECT_EQ(usableProcessorCount(), all);
-}
-
-TEST(ThreadCount, AskedOnTheCommandLineOutweighsTheEnvironment)
-{
-    const testing::ScopedEnvironmentVariable environment{"TANDREL_THREADS", "3"};
-    EXPECT_EQ(askedThreadCount(), 3u);
-    askForThreads(5);
-    EXPECT_EQ(askedThreadCount(), 5u);
-    askForThreads(0);
-    EXPECT_EQ(askedThreadCount(), 3u);
 }
 
 }  // namespace
