@@ -271,17 +271,18 @@ TEST_P(PastTheLastStepInUnits, TheClosedFormIsWhatTheTermsAddOneAfterTheOther)
 constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
 
 // A unit a step up to 2^53 - 1, the two half units at 2^53 and 2^53 + 1, and no change
-// from there to the command line's largest count and to the last step whose 2k - 1 is in
-// 64 bits.
+// from there to the command line's largest count and to the last step whose 2k is in 64
+// bits.
 INSTANTIATE_TEST_SUITE_P(
     Steps, PastTheLastStepInUnits,
-    ::testing::Values(
-        StretchCase{"just_past_two_to_the_52", kTwoTo52 + 1, kTwoTo52 + 1'000'000},
-        StretchCase{"up_to_the_half_units", kTwoTo53 - 1'000'000, kTwoTo53 - 1},
-        StretchCase{"over_the_half_units", kTwoTo53 - 1000, kTwoTo53 + 1000},
-        StretchCase{"past_the_half_units", kTwoTo53 + 2, kTwoTo53 + 1'000'000},
-        StretchCase{"up_to_two_to_the_61", (std::int64_t{1} << 61) - 1'000'000, std::int64_t{1} << 61},
-        StretchCase{"up_to_two_to_the_62", (std::int64_t{1} << 62) - 1'000'000, std::int64_t{1} << 62}),
+    ::testing::Values(StretchCase{"just_past_two_to_the_52", kTwoTo52 + 1, kTwoTo52 + 1'000'000},
+                      StretchCase{"up_to_the_half_units", kTwoTo53 - 1'000'000, kTwoTo53 - 1},
+                      StretchCase{"over_the_half_units", kTwoTo53 - 1000, kTwoTo53 + 1000},
+                      StretchCase{"past_the_half_units", kTwoTo53 + 2, kTwoTo53 + 1'000'000},
+                      StretchCase{"up_to_two_to_the_61", (std::int64_t{1} << 61) - 1'000'000,
+                                  std::int64_t{1} << 61},
+                      StretchCase{"just_short_of_two_to_the_62", (std::int64_t{1} << 62) - 1'000'000,
+                                  (std::int64_t{1} << 62) - 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundedTerm, IsTheNearestWholeNumberOfUnitsOfEachTerm)
