@@ -221,9 +221,14 @@ const bool registeredAll = [] {
         registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow, QStringLiteral("1000000000000"));
     bench::addRatio("Leibniz window, 10^12 terms / plain loop of 10^8", window, plain, "target <= 0.3");
     // The fifth tick begins the run; the sixth would come a second later.
-    bench::addFigure("Leibniz window, 1E20 terms, fifth tick to the end",
-                     registered("BM_LeibnizWindow/1E20", BM_LeibnizWindow, QStringLiteral("1E20")), "ms",
-                     "target < 1000 ms, within the fifth tick");
+    for (const char* count : {"1000000", "1000000000000", "4503599627370496", "1E20", "1E300"}) {
+        const std::string name = std::string("BM_LeibnizWindow/") + count;
+        bench::addFigure(std::string("Leibniz window, ") + count + " terms, fifth tick to the end",
+                         count == std::string("1000000000000")
+                             ? window
+                             : registered(name, BM_LeibnizWindow, QString::fromLatin1(count)),
+                         "ms", "target < 1000 ms, within the fifth tick");
+    }
     const std::string earlier =
         registered("BM_LeibnizWindowEarlierEdition/1e8", BM_LeibnizWindowEarlierEdition);
     bench::addRatio("Leibniz window of the earlier edition, 10^8 terms / plain loop of 10^8", earlier, plain,
