@@ -33,6 +33,15 @@ bool displayNamed(const CommandLine& commandLine)
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// How long the window waits for a display that took the connection to answer: the
+// guard's own time, or TANDREL_DISPLAY_WAIT seconds from 1 to 3600 (its test takes 2).
+int displayAnswerSeconds()
+{
+    bool number = false;
+    const int seconds = qEnvironmentVariableIntValue("TANDREL_DISPLAY_WAIT", &number);
+    return number && seconds >= 1 && seconds <= 3600 ? seconds : DisplayGuard::kAnswerSeconds;
+}
+
 // The window, once the toolkit has started it; `styleChosen`: the user chose the style,
 // which the toolkit has taken out of the arguments by now. Its Leibniz sums take
 // `threads` worker threads.
@@ -81,7 +90,7 @@ int runEdition(int argc, char* argv[], Edition edition)
     } else if (beforeStart.request != CommandLine::Request::Window) {
         terminal.emplace(argc, argv);
     } else {
-        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart));
+        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart), displayAnswerSeconds());
         windows.emplace(argc, argv);
     }
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());

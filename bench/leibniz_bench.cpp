@@ -19,12 +19,13 @@
 
 #include "app/system_services.h"
 #include "bench/bench_support.h"
-#include "bench/plain_leibniz.h"
 #include "bench/ratios.h"
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
+#include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
 #include "runtime/processors.h"
+#include "tests/support/in_order_sums.h"
 #include "windows/edition.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/program.h"
@@ -48,7 +49,7 @@ std::string countName(std::int64_t count)
 void BM_PlainLoop(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::plainLeibnizSum(kHundredMillion));
+        benchmark::DoNotOptimize(testing::inOrderSum(kHundredMillion));
 }
 
 // What the run's checkpoints cost without a window: the approximation worked out.
@@ -115,24 +116,32 @@ void BM_LeibnizWindowEarlierEdition(benchmark::State& state)
     windowedRun(state, Edition::earlier(), QStringLiteral("6"));
 }
 
-// The two forms the crossover chooses between, on one thread: 2^20 steps one by one
-// just below it, and 2^20 values by runs just past it (whose runs are then one step
-// long), each a division.
+// The two forms the crossover chooses between, on one thread, each a division per item:
+// 2^20 steps one by one ending just below the crossover, and 2^20 values by runs just past
+// it, whose runs are then about one step long. Both without a tie among them, as the forms
+// take their stretches: below the last tie under the crossover with room for them
+// (66 847 232), and from the first one past it (67 371 521).
 constexpr std::int64_t kFormItems = std::int64_t{1} << 20;
+constexpr std::int64_t kOneByOneLast = 66'847'231;
+constexpr std::int64_t kByRunsFirst = 67'371'522;
+static_assert(!tieAmong(kOneByOneLast - kFormItems + 1, kOneByOneLast));
 
 void BM_OneByOneBelowTheCrossover(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(unitsOneByOne(kRunsCrossover - kFormItems, kRunsCrossover - 1));
+        benchmark::DoNotOptimize(unitsOneByOne(kOneByOneLast - kFormItems + 1, kOneByOneLast));
 }
 
 void BM_ByRunsPastTheCrossover(benchmark::State& state)
 {
-    // The steps whose terms take the kFormItems values below the one at the crossover.
-    const std::int64_t first = kRunsCrossover + 2;
-    const std::int64_t last = termUnits(termUnits(first) - kFormItems);
+    // The steps whose terms take the kFormItems values below the one at kByRunsFirst.
+    const std::int64_t last = termUnits(termUnits(kByRunsFirst) - kFormItems);
+    if (tieAmong(kByRunsFirst, last)) {
+        state.SkipWithError("a tie among the steps");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(unitsByRuns(first, last));
+        benchmark::DoNotOptimize(unitsByRuns(kByRunsFirst, last));
 }
 
 // The main window's estimate for a run of `count` terms, as the benchmark's time, to set

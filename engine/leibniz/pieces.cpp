@@ -2,6 +2,7 @@
 #include "pieces.h"
 
 #include <algorithm>
+#include <cassert>
 #include <system_error>
 
 #include "engine/leibniz/ties.h"
@@ -43,6 +44,7 @@ std::vector<std::int64_t> pieceEnds(std::int64_t last, std::span<const std::int6
 
 std::vector<StepsPiece> planPieces(std::int64_t last, std::span<const std::int64_t> ends)
 {
+    assert(last <= kLastStepInUnits && std::is_sorted(ends.begin(), ends.end()));
     std::vector<StepsPiece> pieces;
     if (last < 2)
         return pieces;

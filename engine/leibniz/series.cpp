@@ -2,6 +2,7 @@
 #include "series.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -110,6 +111,7 @@ private:
 
 std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads)
 {
+    assert(last >= StepNumber(1));
     // The last checkpoint up to 2^52 is a mark of the walk, kept until the sum is complete;
     // one past it follows from the sum at 2^52.
     const StepNumber lastCheckpoint = last.checkpointAtOrBelow();
@@ -143,6 +145,7 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     std::vector<double> sums;
     if (steps.empty())
         return sums;
+    assert(steps.front() >= 1 && std::is_sorted(steps.begin(), steps.end()));
     sums.reserve(steps.size());
     const std::function<void(double)> keep = [&](double sum) { sums.push_back(sum); };
     StoppableSums progress(stopRequested);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace tandrel {
 
@@ -44,5 +46,25 @@ inline constexpr std::array<std::int64_t, 220> kTiedSteps = {
     1'801'439'850'948'199, 3'002'399'751'580'331,
 };
 // clang-format on
+
+// Each step listed is tied, once, in ascending order, and none is missing: there are as
+// many as the divisors but 1 and themselves of 2^54 - 1, (4 + 1) * 2^5 with 3 four times
+// and five more primes, and of 2^54 + 1, 2^6 with six primes.
+static_assert(std::adjacent_find(kTiedSteps.begin(), kTiedSteps.end(), std::greater_equal<>())
+              == kTiedSteps.end());
+static_assert(std::all_of(kTiedSteps.begin(), kTiedSteps.end(), [](std::int64_t k) {
+    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
+    const auto denominator = static_cast<std::uint64_t>(2 * k - 1);
+    return k >= 2 && k <= std::int64_t{1} << 52
+           && ((kTwoTo54 - 1) % denominator == 0 || (kTwoTo54 + 1) % denominator == 0);
+}));
+static_assert(kTiedSteps.size() == ((4 + 1) * 32 - 2) + (64 - 2));
+
+// Whether a tied step lies among steps `first` to `last`.
+constexpr bool tieAmong(std::int64_t first, std::int64_t last)
+{
+    const auto* tie = std::lower_bound(kTiedSteps.begin(), kTiedSteps.end(), first);
+    return tie != kTiedSteps.end() && *tie <= last;
+}
 
 }  // namespace tandrel

@@ -2,11 +2,14 @@
 #include "units.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/leibniz/ties.h"
 
 namespace tandrel {
 namespace {
+
+static_assert(kTiedSteps.back() <= kLastStepInUnits && kRunsCrossover < kLastStepInUnits);
 
 constexpr std::uint64_t kUnitsInTwo = std::uint64_t{1} << 54;
 constexpr double kUnitsPerOne = 0x1p53;
@@ -147,16 +150,24 @@ const Kernels& kernelsFor(Divisions divisions)
     return divisions == Divisions::Widest ? widest : baseline;
 }
 
+// A stretch the forms take: steps from 2 to 2^52 without a tie, or none.
+[[maybe_unused]] bool isStretchOfUnits(std::int64_t first, std::int64_t last)
+{
+    return first > last || (first >= 2 && last <= kLastStepInUnits && !tieAmong(first, last));
+}
+
 }  // namespace
 
 std::int64_t termUnits(std::int64_t k)
 {
+    assert(k >= 1 && k <= kLastStepInUnits);
     const auto d = static_cast<std::uint64_t>(2 * k - 1);
     return static_cast<std::int64_t>((kUnitsInTwo + d) / (2 * d));
 }
 
 std::int64_t afterTie(std::int64_t units, std::int64_t k)
 {
+    assert(std::binary_search(kTiedSteps.begin(), kTiedSteps.end(), k));
     const auto d = static_cast<std::uint64_t>(2 * k - 1);
     const auto below = static_cast<std::int64_t>((kUnitsInTwo / 2) / d);
     const std::int64_t withBelow = units + signOf(k) * below;
@@ -165,6 +176,7 @@ std::int64_t afterTie(std::int64_t units, std::int64_t k)
 
 std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, std::int64_t k)
 {
+    assert(k > kLastStepInUnits);
     constexpr std::int64_t kFirstHalfUnitStep = kLastStepMovingTheSum - 1;
     if (k < kFirstHalfUnitStep)
         return unitsAtLastStepInUnits + (k - kLastStepInUnits) % 2;
@@ -177,11 +189,13 @@ std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, st
 
 std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last, Divisions divisions)
 {
+    assert(isStretchOfUnits(first, last));
     return first <= last ? kernelsFor(divisions).alternatingSum(first, last) : 0;
 }
 
 std::int64_t unitsByRuns(std::int64_t first, std::int64_t last, Divisions divisions)
 {
+    assert(isStretchOfUnits(first, last));
     if (first > last)
         return 0;
     const std::int64_t atFirst = termUnits(first);
@@ -206,6 +220,7 @@ std::int64_t stepsUnits(std::int64_t first, std::int64_t last)
 
 std::int64_t stepsWork(std::int64_t first, std::int64_t last)
 {
+    assert(first > last || (first >= 2 && last <= kLastStepInUnits));
     if (first > last)
         return 0;
     return first > kRunsCrossover ? termUnits(first) - termUnits(last) : last - first + 1;

@@ -3,23 +3,9 @@
 
 #include <cstdint>
 
-// From the second step on, the in-order sum of 1 - 1/3 + 1/5 - 1/7 + ... lies in [1/2, 1],
-// where every double is a whole number of units u = 2^-53, and so does the exact result
-// of each step: each step moves the sum by its term in units, 2^53 / (2k - 1) as the
-// division rounds it, rounded to the nearest whole number R(k) (added for odd k, taken
-// away for even k). The division never rounds 2^53 / (2k - 1) across a half, so R(k) is
-// also the exact quotient rounded, except at the ties (engine/leibniz/ties.h), whose
-// rounding depends on the sum before them.
-//
-// R falls as k grows: from about k = 2^26 on each value holds for a run of consecutive
-// steps, and a run of equal values with alternating signs adds R, -R or nothing by its
-// length and its first sign. Summed by parts, the steps from a to b add R(b) times the
-// sign of their alternation, plus one unit of the sign of step a for every value m from
-// R(b) + 1 to R(a) whose last step, the last k with R(k) >= m, has a's parity. That last
-// step is R(m), the same rounding with m for k, so a value costs one division as a step
-// does, and steps a to b cost about R(a) - R(b) divisions instead of b - a. Below the
-// crossover the steps are fewer than the values, above it the values: any count up to
-// 2^52 costs about 2^27 divisions.
+// The sum of a stretch of steps in whole units of 2^-53, one step after the other or by
+// runs of equal terms: how and why that gives exactly what adding the terms in order
+// gives is told in engine/leibniz/README.md. R(k) is step k's term in units, rounded.
 
 namespace tandrel {
 
@@ -46,20 +32,22 @@ std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, st
 // nearest whole number, which is never a half.
 std::int64_t termUnits(std::int64_t k);
 
-// The sum in units after a tied step k (2 <= k <= 2^52), from `units` before it: of the
-// two whole numbers around the term, the one that leaves the sum even.
+// The sum in units after a tied step k (one of kTiedSteps), from `units` before it: of
+// the two whole numbers around the term, the one that leaves the sum even.
 std::int64_t afterTie(std::int64_t units, std::int64_t k);
 
 // What steps `first` to `last` (2 <= first, last <= 2^52, no tie among them) add to the
 // sum in units: by runs when they start past the crossover, else one by one.
 std::int64_t stepsUnits(std::int64_t first, std::int64_t last);
 
-// The divisions stepsUnits makes for those steps: what they cost.
+// The divisions stepsUnits would make for steps `first` to `last` (2 <= first, last <=
+// 2^52), ties or not: what they cost.
 std::int64_t stepsWork(std::int64_t first, std::int64_t last);
 
-// The two forms on their own, for any steps in range (runs from 2 on: slow where runs
-// are short), with the widest divisions this processor has or with those of every
-// processor of its kind.
+// The two forms on their own, for the same stretches as stepsUnits (by runs from 2 on:
+// slow where runs are short), with the widest divisions this processor has or with those
+// of every processor of its kind. Across a tie no number of units is right from sums of
+// both parities; a debug build stops there.
 enum class Divisions { Widest, Baseline };
 std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last, Divisions divisions = Divisions::Widest);
 std::int64_t unitsByRuns(std::int64_t first, std::int64_t last, Divisions divisions = Divisions::Widest);

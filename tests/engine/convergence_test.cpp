@@ -10,26 +10,13 @@
 #include "engine/leibniz/run.h"
 #include "engine/leibniz/series.h"
 #include "runtime/number_text.h"
+#include "tests/support/in_order_thousands.h"
 #include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 using testing::kTestThreads;
-
-// 4 x S_k for k = 1 to `last`, one division and one addition or subtraction after the
-// other.
-std::vector<double> plainApproximations(std::int64_t last)
-{
-    std::vector<double> approximations;
-    double sum = 0;
-    for (std::int64_t k = 1; k <= last; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = sum == 0 ? term : k % 2 == 0 ? sum - term : sum + term;
-        approximations.push_back(4 * sum);
-    }
-    return approximations;
-}
 
 std::vector<std::int64_t> termsOf(const std::vector<LeibnizApproximation>& lines)
 {
@@ -60,7 +47,6 @@ TEST_P(ConvergenceOfACount, HasALineForEachPowerOfTenAndTheCountAndThePlainLoops
     EXPECT_EQ(convergence->count, count);
     EXPECT_EQ(termsOf(convergence->table), GetParam().table);
 
-    const std::vector<double> plain = plainApproximations(count);
     ASSERT_FALSE(convergence->curve.empty());
     EXPECT_EQ(convergence->curve.front().terms, 1);
     EXPECT_EQ(convergence->curve.back().terms, count);
@@ -69,8 +55,7 @@ TEST_P(ConvergenceOfACount, HasALineForEachPowerOfTenAndTheCountAndThePlainLoops
         for (const LeibnizApproximation& line : *lines) {
             ASSERT_GE(line.terms, 1);
             ASSERT_LE(line.terms, count);
-            ASSERT_EQ(line.pi.value, plain[static_cast<std::size_t>(line.terms - 1)])
-                << line.terms << " terms";
+            ASSERT_EQ(line.pi.value, 4 * testing::inOrderSumAt(line.terms)) << line.terms << " terms";
         }
     for (const LeibnizApproximation& point : convergence->curve) {
         ASSERT_GT(point.terms, before) << "the curve goes forward";
@@ -87,14 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"a_million", 1'000'000, {10, 100, 1000, 10000, 100000, 1'000'000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What the result files of the runs of these counts say, as the table has it too.
-TEST(ConvergenceTest, TheLargeCountsGiveTheResultsOfTheRunsOfThoseCounts)
+TEST(ConvergenceTest, TheLargeCountsHaveTheInOrderSumsToo)
 {
     const std::optional<Convergence> convergence = leibnizConvergence(10'000'000'000, kTestThreads);
     ASSERT_TRUE(convergence);
     ASSERT_EQ(convergence->table.size(), 10u);
-    EXPECT_EQ(numberText(convergence->table[8].pi.value), "3,14159265258805");
-    EXPECT_EQ(numberText(convergence->table[9].pi.value), "3,14159265348835");
+    EXPECT_EQ(convergence->table[8].pi.value, 4 * testing::farInOrderSum(1'000'000'000));
+    EXPECT_EQ(convergence->table[9].pi.value, 4 * testing::farInOrderSum(10'000'000'000));
 }
 
 // Past 2^52, where each value follows from the sum there, as far as the command line goes:

@@ -8,18 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "bench/plain_leibniz.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "tests/support/in_order_thousands.h"
 #include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
-using bench::plainLeibnizFrom;
-using bench::plainLeibnizSums;
+using testing::addTermsInOrder;
+using testing::inOrderSumAt;
+using testing::inOrderSums;
 using testing::kTestThreads;
+using testing::kThousandsTabled;
 
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
@@ -71,25 +73,9 @@ std::int64_t runEnd(std::int64_t m)
     return termUnits(m);
 }
 
-// Past the crossover runs are a few steps long here; the plain loop still gets there in
-// a fraction of a second.
+// Past the crossover runs are a few steps long here.
 constexpr std::int64_t kShortRunsAt = 130'000'000;
-constexpr std::int64_t kLargestCount = kShortRunsAt + 10'000;
-
-// The plain loop's sums at every checkpoint up to kLargestCount, worked out once.
-const std::vector<double>& plainCheckpoints()
-{
-    static const std::vector<double> sums = plainLeibnizSums(checkpointsUpTo(kLargestCount));
-    return sums;
-}
-
-double plainSumAt(std::int64_t k)
-{
-    const std::int64_t checkpoint = k / 1000 * 1000;
-    const double before =
-        checkpoint == 0 ? 0.0 : plainCheckpoints()[static_cast<std::size_t>(checkpoint / 1000 - 1)];
-    return checkpoint == 0 ? bench::plainLeibnizSum(k) : plainLeibnizFrom(before, checkpoint + 1, k);
-}
+static_assert(kShortRunsAt + 10'000 <= kThousandsTabled);
 
 struct CountCase {
     const char* name;
@@ -101,11 +87,11 @@ class LeibnizSeriesSums : public ::testing::TestWithParam<std::tuple<CountCase, 
 TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 {
     const auto& [count, threads] = GetParam();
-    ASSERT_LE(count.last, kLargestCount);
+    ASSERT_LE(count.last, kThousandsTabled);
     RecordedProgress progress;
     const std::optional<double> sum = sumLeibnizSeries(StepNumber(count.last), progress, threads);
     ASSERT_TRUE(sum.has_value());
-    EXPECT_EQ(*sum, plainSumAt(count.last));
+    EXPECT_EQ(*sum, inOrderSumAt(count.last));
     // The checkpoints handed on: rising, each the plain loop's, the last flagged.
     const std::int64_t lastCheckpoint = count.last / 1000 * 1000;
     ASSERT_EQ(progress.checkpoints.empty(), lastCheckpoint == 0);
@@ -113,7 +99,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
         const Checkpoint& checkpoint = progress.checkpoints[i];
         SCOPED_TRACE(checkpoint.k);
         EXPECT_EQ(checkpoint.k % 1000, 0);
-        EXPECT_EQ(checkpoint.sum, plainSumAt(checkpoint.k));
+        EXPECT_EQ(checkpoint.sum, inOrderSumAt(checkpoint.k));
         EXPECT_EQ(checkpoint.last, i + 1 == progress.checkpoints.size());
         if (i > 0) {
             EXPECT_GT(checkpoint.k, progress.checkpoints[i - 1].k);
@@ -129,7 +115,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
     ASSERT_TRUE(sums.has_value());
     ASSERT_EQ(sums->size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
-        ASSERT_EQ((*sums)[i], plainSumAt(steps[i])) << "step " << steps[i];
+        ASSERT_EQ((*sums)[i], inOrderSumAt(steps[i])) << "step " << steps[i];
 }
 
 // Ties: steps whose term lies halfway between two whole numbers of units.
@@ -170,7 +156,7 @@ TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
     const std::int64_t steps[] = {count.last - kBefore, count.last};
     const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
-    EXPECT_EQ((*sums)[1], plainLeibnizFrom((*sums)[0], count.last - kBefore + 1, count.last));
+    EXPECT_EQ((*sums)[1], addTermsInOrder((*sums)[0], count.last - kBefore + 1, count.last));
     RecordedProgress progress;
     EXPECT_EQ(sumLeibnizSeries(StepNumber(count.last), progress, threads), (*sums)[1]);
 }
@@ -211,7 +197,7 @@ TEST_P(LeibnizSeriesPastTheLastStepInUnits, GoesOnAsTheTermsAddOneAfterTheOther)
     ASSERT_TRUE(sums.has_value());
     double sum = sums->front();
     for (std::size_t i = 1; i < steps.size(); ++i) {
-        sum = plainLeibnizFrom(sum, steps[i], steps[i]);
+        sum = addTermsInOrder(sum, steps[i], steps[i]);
         ASSERT_EQ((*sums)[i], sum) << "step " << steps[i];
     }
     // A run to the stretch's end: its sum and its last checkpoint, the only one past 2^52.
@@ -244,7 +230,7 @@ TEST(LeibnizSeries, EndsOnTheSumAfterTheLastHalfUnitForAnyLargerCount)
     const std::int64_t around[] = {kTwoTo53 - 1000, kTwoTo53 + 1000};
     const std::optional<std::vector<double>> sums = leibnizSumsAt(around, kTestThreads);
     ASSERT_TRUE(sums.has_value());
-    const double settled = plainLeibnizFrom(sums->front(), kTwoTo53 - 999, kTwoTo53 + 1000);
+    const double settled = addTermsInOrder(sums->front(), kTwoTo53 - 999, kTwoTo53 + 1000);
     ASSERT_EQ(settled, sums->back());
     for (const double count : {1e16, 1e17, 0x1p61, 0x1p63, 1e20, 1e300, std::numeric_limits<double>::max()}) {
         SCOPED_TRACE(count);
@@ -295,7 +281,7 @@ TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
     const std::int64_t steps[] = {1, 1, 2, 1000, 1000, 74'463'260};
     const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
-    const std::vector<double> plain = plainLeibnizSums(steps);
+    const std::vector<double> plain = inOrderSums(steps);
     EXPECT_EQ(*sums, plain);
 }
 

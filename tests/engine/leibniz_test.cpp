@@ -5,6 +5,7 @@
 #include "engine/leibniz/run.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "tests/support/in_order_sums.h"
 #include "tests/support/print_step_number.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_threads.h"
@@ -72,9 +73,9 @@ protected:
     std::string resultFile() const { return fileBytes(drives.path() / "C" / "tandrel1.txt"); }
 };
 
-std::string resultLines(const char* sum, const char* pi)
+std::string resultLines(const std::string& sum, const std::string& pi)
 {
-    return std::string("Final del calculo. Resultado final: ") + sum + "\r\nPi =  " + pi + " \r\n";
+    return "Final del calculo. Resultado final: " + sum + "\r\nPi =  " + pi + " \r\n";
 }
 
 struct CountCase {
@@ -259,30 +260,26 @@ TEST_P(LeibnizStopsAsTheLinesAreWritten, LeaveTheEarlierResult)
 
 INSTANTIATE_TEST_SUITE_P(Counts, LeibnizStopsAsTheLinesAreWritten, ::testing::Values("1000", "1E17"));
 
-// Long runs, on however many processors the machine has.
-struct LongRun {
-    const char* count;
-    std::string file;
-};
+// Long runs, on however many processors the machine has: the in-order sums of their
+// counts, in the file's two lines.
+class LeibnizLongRuns : public ::testing::TestWithParam<std::int64_t> {};
 
-class LeibnizLongRuns : public ::testing::TestWithParam<LongRun> {};
-
-TEST_P(LeibnizLongRuns, WriteTheirResultLines)
+TEST_P(LeibnizLongRuns, WriteTheInOrderSumsOfTheirCounts)
 {
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    const LeibnizOutcome outcome = runLeibniz(readLeibnizCount(GetParam().count), quiet, files, kTestThreads);
+    const LeibnizOutcome outcome =
+        runLeibniz(readLeibnizCount(std::to_string(GetParam())), quiet, files, kTestThreads);
     EXPECT_FALSE(outcome.fileFailed);
-    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), GetParam().file);
+    const double sum = testing::farInOrderSum(GetParam());
+    EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"),
+              resultLines(numberText(sum), numberText(4 * sum)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, LeibnizLongRuns,
-    ::testing::Values(LongRun{"1000000000", resultLines("0,785398163147013", "3,14159265258805")},
-                      LongRun{"3000000000", resultLines("0,785398163313731", "3,14159265325493")},
-                      LongRun{"10000000000", resultLines("0,785398163372086", "3,14159265348835")}),
-    [](const auto& info) { return "terms_" + std::string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(Counts, LeibnizLongRuns,
+                         ::testing::Values(1'000'000'000, 3'000'000'000, 10'000'000'000),
+                         [](const auto& info) { return "terms_" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tandrel

@@ -6,15 +6,17 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/plain_leibniz.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "tests/support/in_order_thousands.h"
 
 namespace tandrel {
 namespace {
 
-using bench::plainLeibnizFrom;
-using bench::plainLeibnizSum;
+using testing::addTermsInOrder;
+using testing::inOrderSum;
+using testing::inOrderSumAt;
+using testing::kThousandsTabled;
 
 constexpr double kUnit = 0x1p-53;
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
@@ -100,6 +102,22 @@ TEST(TiedSteps, AreTheDivisorsOfTwoToThe54PlusAndMinusOne)
     }
 }
 
+// A tied value m's run ends on the tied step whose 2k - 1 is the cofactor of 2m - 1, or on
+// the step before it: no stretch without a tied step holds the end of a tied value's run.
+TEST(TiedSteps, EndTheRunOfEachTiedValueOrComeJustAfterItsEnd)
+{
+    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
+    for (const std::int64_t m : kTiedSteps) {
+        SCOPED_TRACE(m);
+        const auto denominator = static_cast<std::uint64_t>(2 * m - 1);
+        const std::uint64_t product = (kTwoTo54 - 1) % denominator == 0 ? kTwoTo54 - 1 : kTwoTo54 + 1;
+        const auto cofactorStep = static_cast<std::int64_t>((product / denominator + 1) / 2);
+        EXPECT_TRUE(isListedTie(cofactorStep));
+        const std::int64_t lastStep = termUnits(m);
+        EXPECT_TRUE(lastStep == cofactorStep || lastStep == cofactorStep - 1) << lastStep;
+    }
+}
+
 // Sums in the series' range with units of either parity: what decides a tie.
 std::vector<double> startsAround(double sum)
 {
@@ -122,11 +140,11 @@ TEST_P(Ties, GoToTheEvenSumFromEitherParity)
 {
     const std::int64_t k = GetParam().k;
     ASSERT_TRUE(isListedTie(k));
-    // The in-order sum before the tie where that is quick to have, else one like it.
-    const double before = k < 1'000'000 ? plainLeibnizSum(k - 1) : 0.7853981633974483;
+    // The in-order sum before the tie where the tests have it, else one like it.
+    const double before = k <= kThousandsTabled ? inOrderSumAt(k - 1) : 0.7853981633974483;
     for (const double start : startsAround(before)) {
         SCOPED_TRACE(start);
-        EXPECT_EQ(static_cast<double>(afterTie(unitsOf(start), k)) * kUnit, plainLeibnizFrom(start, k, k));
+        EXPECT_EQ(static_cast<double>(afterTie(unitsOf(start), k)) * kUnit, addTermsInOrder(start, k, k));
     }
 }
 
@@ -196,7 +214,7 @@ TEST_P(Stretches, AddWhatTheTermsAddOneAfterTheOther)
     const std::int64_t units = form.units(c.first, c.last);
     for (const double start : startsAround(0.7853981633974483)) {
         SCOPED_TRACE(start);
-        EXPECT_EQ(start + static_cast<double>(units) * kUnit, plainLeibnizFrom(start, c.first, c.last));
+        EXPECT_EQ(start + static_cast<double>(units) * kUnit, addTermsInOrder(start, c.first, c.last));
     }
 }
 
@@ -262,7 +280,7 @@ TEST_P(PastTheLastStepInUnits, TheClosedFormIsWhatTheTermsAddOneAfterTheOther)
         };
         double sum = closedForm(c.first - 1);
         for (std::int64_t k = c.first; k <= c.last; ++k) {
-            sum = plainLeibnizFrom(sum, k, k);
+            sum = addTermsInOrder(sum, k, k);
             ASSERT_EQ(sum, closedForm(k)) << "step " << k;
         }
     }
@@ -285,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   (std::int64_t{1} << 62) - 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RoundedTerm, IsTheNearestWholeNumberOfUnitsOfEachTerm)
+TEST(TermUnits, IsTheNearestWholeNumberOfUnitsOfEachTerm)
 {
     for (const std::int64_t k :
          {std::int64_t{1}, std::int64_t{2}, std::int64_t{1000}, kRunsCrossover, kLongRun, kTwoTo52}) {
@@ -293,6 +311,74 @@ TEST(RoundedTerm, IsTheNearestWholeNumberOfUnitsOfEachTerm)
         EXPECT_EQ(termUnits(k), static_cast<std::int64_t>(std::llround(exact))) << k;
     }
 }
+
+// Whether (2k - 1)(2m - 1) < 2^54, in 64 bits: the product is odd, so below 2^54 it is
+// at most 2^54 - 1.
+bool productBelowTwoToThe54(std::int64_t k, std::int64_t m)
+{
+    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
+    return static_cast<std::uint64_t>(2 * k - 1) <= (kTwoTo54 - 1) / static_cast<std::uint64_t>(2 * m - 1);
+}
+
+// R(k) >= m exactly when (2k - 1)(2m - 1) < 2^54, which is symmetric in k and m: the
+// last step of value m is R(m). Values of every size, tied ones among them.
+TEST(TermUnits, ReachAValueExactlyWhileTheProductOfTheDenominatorsIsBelowTwoToThe54)
+{
+    for (const std::int64_t m :
+         {std::int64_t{2}, std::int64_t{3}, std::int64_t{1000}, std::int64_t{1203}, std::int64_t{393'215},
+          termUnits(kLongRun), kRunsCrossover, kRunsCrossover + 1, kRunsCrossover + 2, kLongRun, kTwoTo52}) {
+        SCOPED_TRACE(m);
+        const std::int64_t lastStep = termUnits(m);
+        for (const std::int64_t k : {lastStep - 1, lastStep, lastStep + 1}) {
+            if (k >= 1 && k <= kTwoTo52) {
+                EXPECT_EQ(termUnits(k) >= m, productBelowTwoToThe54(k, m)) << k;
+            }
+        }
+        EXPECT_GE(termUnits(lastStep), m);
+        if (lastStep < kTwoTo52) {
+            EXPECT_LT(termUnits(lastStep + 1), m);
+        }
+    }
+}
+
+// Why the forms take no stretch with a tie: across one what the steps add depends on the
+// parity of the sum before them, so that no number of units is right from sums of both
+// parities (steps 1200 to 1205, tie at 1203). Settled at the tie, the stretches on either
+// side of it are.
+TEST(StretchesWithATie, AddWhatTheSumBeforeThemDecides)
+{
+    constexpr std::int64_t kFirst = 1200;
+    constexpr std::int64_t kTie = 1203;
+    constexpr std::int64_t kLast = 1205;
+    ASSERT_TRUE(isListedTie(kTie));
+    ASSERT_EQ(std::count_if(kTiedSteps.begin(), kTiedSteps.end(),
+                            [](std::int64_t k) { return k >= kFirst && k <= kLast; }),
+              1);
+    const std::vector<double> starts = startsAround(inOrderSum(kFirst - 1));
+    std::vector<std::int64_t> added;
+    for (const double start : starts) {
+        SCOPED_TRACE(start);
+        const double plain = addTermsInOrder(start, kFirst, kLast);
+        added.push_back(unitsOf(plain) - unitsOf(start));
+        const std::int64_t settled =
+            afterTie(unitsOf(start) + stepsUnits(kFirst, kTie - 1), kTie) + stepsUnits(kTie + 1, kLast);
+        EXPECT_EQ(static_cast<double>(settled) * kUnit, plain);
+    }
+    EXPECT_NE(added[0], added[1]) << "from sums of either parity the steps add different units";
+    EXPECT_EQ(std::abs(added[0] - added[1]), 1);
+}
+
+#ifndef NDEBUG
+// A debug build stops at a stretch the forms cannot sum.
+TEST(StretchesWithATieDeathTest, AreRefusedByTheFormsInADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(unitsOneByOne(1200, 1205), "isStretchOfUnits");
+    EXPECT_DEATH(unitsByRuns(1200, 1205), "isStretchOfUnits");
+    EXPECT_DEATH(stepsUnits(kRunsCrossover + 2, 74'463'260), "isStretchOfUnits");
+    EXPECT_DEATH(afterTie(0, 1204), "binary_search");
+}
+#endif
 
 }  // namespace
 }  // namespace tandrel

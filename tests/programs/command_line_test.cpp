@@ -432,10 +432,7 @@ public:
     // Waits until the program is at the call; false if it ended first.
     bool reached() const
     {
-        while (!std::filesystem::exists(mark_))
-            if (program_.process().waitForFinished(10))
-                return false;
-        return true;
+        return program_.waitWhileItRuns([this] { return std::filesystem::exists(mark_); });
     }
 
 private:
@@ -547,7 +544,7 @@ TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
         // Killed as it writes its result into its hidden file.
         const HeldCall held(program, "write 1");
         program.start({"--leibniz", "1E17"});
-        ASSERT_TRUE(held.reached());
+        ASSERT_TRUE(held.reached()) << "ended before it wrote its file";
     }
     ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
     ASSERT_TRUE(program.process().waitForFinished(10000));

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "tests/programs/program_process.h"
+#include "tests/support/in_order_sums.h"
 #include "tests/support/text_lines.h"
 
 namespace tandrel::testing {
@@ -38,30 +39,30 @@ TEST(Convergence, EveryRowIsThePlainInOrderLoopsValueReadBackExactly)
     EXPECT_EQ(program.errors(), "");
     std::vector<std::string> rows = linesOf(program.output());
     ASSERT_EQ(rows.size(), 1u + 6 + 2);
-    double sum = 0;
-    std::size_t row = 1;
-    for (std::int64_t k = 1; k <= 123457; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = sum == 0 ? term : k % 2 == 0 ? sum - term : sum + term;
-        const std::string head = "leibniz," + std::to_string(k) + ",";
-        if (rows[row].rfind(head, 0) != 0)
-            continue;
-        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * sum) << rows[row];
-        ++row;
+    const std::int64_t counts[] = {10, 100, 1000, 10000, 100000, 123457};
+    const std::vector<double> sums = inOrderSums(counts);
+    for (std::size_t row = 1; row <= std::size(counts); ++row) {
+        const std::string head = "leibniz," + std::to_string(counts[row - 1]) + ",";
+        ASSERT_EQ(rows[row].rfind(head, 0), 0u) << rows[row];
+        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * sums[row - 1]) << rows[row];
     }
-    EXPECT_EQ(row, 7u) << "a row for 10, 100, 1000, 10000, 100000 and 123457";
     EXPECT_EQ(rows[7].rfind("22/7,,3.1428571428571428,", 0), 0u) << rows[7];
     EXPECT_EQ(rows[8].rfind("223/71,,3.140845070422535,", 0), 0u) << rows[8];
 }
 
-TEST(Convergence, TheTableOfTenBillionTermsShowsTheResultsOfThoseRuns)
+TEST(Convergence, TheTableOfTenBillionTermsShowsTheirInOrderSums)
 {
     ProgramProcess program("Tandrel");
-    ASSERT_TRUE(program.run({"--convergence", "1e10"}));
+    ASSERT_TRUE(program.run({"--convergence", "1e10", "--csv"}));
     EXPECT_EQ(program.process().exitCode(), 0);
-    const std::string table = program.output();
-    EXPECT_NE(table.find("\n 1000000000  3,14159265258805  "), std::string::npos) << table;
-    EXPECT_NE(table.find("\n10000000000  3,14159265348835  "), std::string::npos) << table;
+    const std::vector<std::string> rows = linesOf(program.output());
+    ASSERT_EQ(rows.size(), 1u + 10 + 2);
+    for (const auto& [row, count] : {std::pair{9, 1'000'000'000LL}, std::pair{10, 10'000'000'000LL}}) {
+        const std::string head = "leibniz," + std::to_string(count) + ",";
+        ASSERT_EQ(rows[row].rfind(head, 0), 0u) << rows[row];
+        EXPECT_EQ(std::strtod(rows[row].c_str() + head.size(), nullptr), 4 * farInOrderSum(count))
+            << rows[row];
+    }
 }
 
 // The approximation of the last Leibniz row of `--convergence N --csv`, that of N terms,

@@ -2,6 +2,7 @@
 // The two programs as a session runs them: without a display, and asked to end by the
 // system while their window is up.
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -122,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        std::string("could not connect to display ") + kNoDisplay}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An X display that takes the connection and never answers: after ten seconds, the one
-// line and status 1, rather than a program that waits for ever.
+// An X display that takes the connection and never answers: after the time it is given
+// (ten seconds unless TANDREL_DISPLAY_WAIT says otherwise), the one line and status 1,
+// rather than a program that waits for ever.
 TEST(DisplayThatNeverAnswers, GetsTheOneLineAndStatusOne)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -142,12 +144,16 @@ TEST(DisplayThatNeverAnswers, GetsTheOneLineAndStatusOne)
     ASSERT_EQ(::listen(listener, 4), 0);
     ProgramProcess program("Tandrel");
     program.set("DISPLAY", "127.0.0.1:" + std::to_string(display));
+    program.set("TANDREL_DISPLAY_WAIT", "2");
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(program.run({}));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+        << "it waits the time given";
     ::close(listener);
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 1);
     EXPECT_EQ(program.errors(), "Tandrel: no se puede abrir la ventana: la pantalla «127.0.0.1:"
-                                    + std::to_string(display) + "» no ha respondido en 10 segundos\n");
+                                    + std::to_string(display) + "» no ha respondido en 2 segundos\n");
 }
 
 }  // namespace

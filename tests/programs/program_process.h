@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -81,8 +82,14 @@ public:
     // the program has ended before it got there.
     bool waitUntilItCatches(int signal)
     {
+        return waitWhileItRuns([this, signal] { return catches(signal); });
+    }
+    // Waits until `condition` holds, the program running meanwhile: false at once when
+    // the program has ended before, or after 30 s.
+    bool waitWhileItRuns(const std::function<bool()>& condition)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!catches(signal)) {
+        while (!condition()) {
             if (process_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() > deadline)
                 return false;
             process_.waitForFinished(10);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -202,6 +204,14 @@ public:
 // Every service as a fake, with result files under a temporary drive folder.
 class FakeServices {
 public:
+    FakeServices() = default;
+    // A window its program ended is only scheduled to go, and notices of its run may wait
+    // for it in the event queue: it goes now, and they with it, while the services it
+    // uses are still there, not in some later test's event loop.
+    ~FakeServices() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
     TempDir drives;
     FakeMessageBoxes messages;
     FakeBeeper beeper;

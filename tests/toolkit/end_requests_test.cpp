@@ -24,6 +24,18 @@ TEST_P(EndRequestsTest, ArriveThroughTheEventLoop)
     EXPECT_EQ(spy.count(), 0) << "nothing happens inside the signal handler";
     EXPECT_TRUE(spy.wait(2000));
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(EndRequests::arrived());
+}
+
+TEST(EndRequestsOnce, ASignalCountsForTheRequestsItArrivedUnderOnly)
+{
+    {
+        const EndRequests earlier;
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(EndRequests::arrived());
+    }
+    const EndRequests later;
+    EXPECT_FALSE(EndRequests::arrived());
 }
 
 // As under nohup, or for a shell's background job: the signal was ignored before the

@@ -74,17 +74,17 @@ QString namedDisplay()
 
 }  // namespace
 
-DisplayGuard::DisplayGuard(const char* programName, bool displayNamed)
+DisplayGuard::DisplayGuard(const char* programName, bool displayNamed, int answerSeconds)
 {
     guardedProgram = programName;
     guardedDisplayNamed = displayNamed;
     previousHandler = qInstallMessageHandler(holdOrEnd);
-    watch_ = std::thread([this, display = namedDisplay()] {
+    watch_ = std::thread([this, display = namedDisplay(), answerSeconds] {
         std::unique_lock lock(mutex_);
-        if (!connected_.wait_for(lock, std::chrono::seconds(kAnswerSeconds), [this] { return done_; }))
+        if (!connected_.wait_for(lock, std::chrono::seconds(answerSeconds), [this] { return done_; }))
             endWithoutWindow(QStringLiteral("la pantalla %1no ha respondido en %2 segundos")
                                  .arg(display)
-                                 .arg(kAnswerSeconds));
+                                 .arg(answerSeconds));
     });
 }
 

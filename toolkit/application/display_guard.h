@@ -14,7 +14,7 @@ namespace tandrel {
 // passes on the toolkit's reason where the user named a display or a window system
 // (`displayNamed`: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, -display, -platform), and
 // says that there is none to connect to where no one did. A display that takes the
-// connection and never answers gets the same line after kAnswerSeconds, rather than a
+// connection and never answers gets the same line after `answerSeconds`, rather than a
 // program that waits for ever. What the toolkit reports on a start that works is passed
 // on when the guard goes.
 class DisplayGuard {
@@ -23,7 +23,7 @@ public:
     // of round trips.
     static constexpr int kAnswerSeconds = 10;
 
-    DisplayGuard(const char* programName, bool displayNamed);
+    DisplayGuard(const char* programName, bool displayNamed, int answerSeconds = kAnswerSeconds);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;

@@ -34,6 +34,8 @@ void noteSignal(int)
 
 EndRequests::EndRequests(QObject* parent) : QObject(parent)
 {
+    // What arrived concerns the requests of its time, not these.
+    signalArrived = 0;
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);

@@ -19,8 +19,8 @@ public:
     explicit EndRequests(QObject* parent = nullptr);
     ~EndRequests() override;
 
-    // Whether such a signal has come while an EndRequests was there: for a calculation
-    // that runs without an event loop and looks at it as it goes.
+    // Whether such a signal has come since the latest EndRequests was made: for a
+    // calculation that runs without an event loop and looks at it as it goes.
     static bool arrived();
 
 signals:
