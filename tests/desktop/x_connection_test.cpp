@@ -1,26 +1,21 @@
 // SPDX-License-Identifier: MIT
 // An X server that goes away while a Leibniz run writes its result: the toolkit ends the
 // program, and the program's hidden file goes with it; the earlier result stays. The run
-// is made by this test program itself, started again as a child on an X server of its
-// own that the test then ends.
+// is made by a program of the tests' own (run_until_the_display_goes.cpp), on an X server
+// of its own that the test then ends.
 #include <QCoreApplication>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 
-#include "tests/support/fakes.h"
-#include "tests/support/leibniz_runs.h"
-#include "windows/leibniz/leibniz_window.h"
-#include "windows/program.h"
+#include "tests/support/temp_dir.h"
 
 namespace tandrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Names the child's drives folder, and tells the child it is one.
-constexpr const char* kChildDrives = "TANDREL_X_CONNECTION_DRIVES";
 const std::string kEarlierResult = "el resultado anterior\r\n";
 
 bool hasHiddenFile(const fs::path& folder)
@@ -33,7 +28,7 @@ bool hasHiddenFile(const fs::path& folder)
 
 TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)
 {
-    if (QCoreApplication::instance() == nullptr || qEnvironmentVariableIsSet(kChildDrives))
+    if (QCoreApplication::instance() == nullptr)
         GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
     QProcess server;
     server.start(QStringLiteral("Xvfb"),
@@ -48,9 +43,9 @@ TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QString::fromLatin1(kChildDrives), QString::fromStdString(drives.path().string()));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=XConnectionChild.*"});
+    child.start(QStringLiteral(TANDREL_RUN_UNTIL_THE_DISPLAY_GOES),
+                {QString::fromStdString(drives.path().string())});
     ASSERT_TRUE(child.waitForStarted(10000));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -65,24 +60,6 @@ TEST(XConnection, ARunWhoseDisplayGoesLeavesNoHiddenFile)
     EXPECT_EQ(child.exitCode(), 1) << child.readAllStandardError().toStdString();
     EXPECT_EQ(namesIn(drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"), kEarlierResult);
-}
-
-// The child's part: a run held back to last over a minute, on the display the test gives
-// it.
-TEST(XConnectionChild, RunsUntilItsDisplayGoes)
-{
-    if (!qEnvironmentVariableIsSet(kChildDrives))
-        GTEST_SKIP() << "started by XConnection.ARunWhoseDisplayGoesLeavesNoHiddenFile";
-    FakeServices fake;
-    fake.leibniz.pause = std::chrono::milliseconds(60);
-    OutputFiles files{DriveMap(qEnvironmentVariable(kChildDrives).toStdString())};
-    Services services = fake.withFiles(files);
-    Program program(Edition::full(), services);
-    LeibnizWindow& window = program.showLeibnizWindow(QStringLiteral("1E17"));
-    // The run goes on its own thread; the window's event loop is where the toolkit finds
-    // that its display went.
-    runToItsEnd(window);
-    ADD_FAILURE() << "the run came to its end: the display never went";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "tests/engine/recorded_checkpoints.h"
+#include "tests/engine/term_runs.h"
 #include "tests/support/in_order_thousands.h"
 #include "tests/support/test_threads.h"
 
@@ -18,42 +20,17 @@ namespace tandrel {
 namespace {
 
 using testing::addTermsInOrder;
+using testing::Checkpoint;
 using testing::inOrderSumAt;
 using testing::inOrderSums;
 using testing::kTestThreads;
 using testing::kThousandsTabled;
+using testing::runEnd;
+using testing::runStart;
 
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 
-struct Checkpoint {
-    std::int64_t k;
-    double sum;
-    bool last;
-};
-
-// Wants every checkpoint it is offered; stops at its `stopAt`-th question if asked to.
-class RecordedProgress final : public LeibnizProgress {
-public:
-    std::vector<Checkpoint> checkpoints;
-    int questions = 0;
-    int stopAt = 0;
-    // How many checkpoints had come at the question that stopped the sum.
-    std::size_t checkpointsAtStop = 0;
-
-    bool checkpointWanted() override { return true; }
-    void checkpointReached(const StepNumber& k, double sum, bool last) override
-    {
-        checkpoints.push_back({*k.inSixtyFourBits(), sum, last});
-    }
-    bool stopRequested() override
-    {
-        ++questions;
-        if (stopAt == 0 || questions < stopAt)
-            return false;
-        checkpointsAtStop = checkpoints.size();
-        return true;
-    }
-};
+using RecordedProgress = testing::RecordedCheckpoints<LeibnizProgress>;
 
 std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 {
@@ -61,16 +38,6 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
     for (std::int64_t k = 1000; k <= last; k += 1000)
         steps.push_back(k);
     return steps;
-}
-
-// A run of value m: the steps whose term rounds to m units.
-std::int64_t runStart(std::int64_t m)
-{
-    return termUnits(m + 1) + 1;
-}
-std::int64_t runEnd(std::int64_t m)
-{
-    return termUnits(m);
 }
 
 // Past the crossover runs are a few steps long here.
@@ -99,7 +66,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
         const Checkpoint& checkpoint = progress.checkpoints[i];
         SCOPED_TRACE(checkpoint.k);
         EXPECT_EQ(checkpoint.k % 1000, 0);
-        EXPECT_EQ(checkpoint.sum, inOrderSumAt(checkpoint.k));
+        EXPECT_EQ(checkpoint.value, inOrderSumAt(checkpoint.k));
         EXPECT_EQ(checkpoint.last, i + 1 == progress.checkpoints.size());
         if (i > 0) {
             EXPECT_GT(checkpoint.k, progress.checkpoints[i - 1].k);
@@ -207,7 +174,7 @@ TEST_P(LeibnizSeriesPastTheLastStepInUnits, GoesOnAsTheTermsAddOneAfterTheOther)
     ASSERT_FALSE(progress.checkpoints.empty());
     const Checkpoint& final = progress.checkpoints.back();
     EXPECT_EQ(final.k, lastCheckpoint);
-    EXPECT_EQ(final.sum, (*sums)[static_cast<std::size_t>(lastCheckpoint - steps.front())]);
+    EXPECT_EQ(final.value, (*sums)[static_cast<std::size_t>(lastCheckpoint - steps.front())]);
     EXPECT_TRUE(final.last);
     for (const Checkpoint& checkpoint : progress.checkpoints)
         if (checkpoint.k > kTwoTo52) {
@@ -255,10 +222,7 @@ TEST_P(LeibnizSeriesStops, AtTheQuestionWithNoCheckpointAfterIt)
     RecordedProgress progress;
     progress.stopAt = GetParam();
     EXPECT_FALSE(sumLeibnizSeries(StepNumber(kTwoTo52 + 1'000'000), progress, 3).has_value());
-    EXPECT_EQ(progress.questions, GetParam());
-    EXPECT_EQ(progress.checkpoints.size(), progress.checkpointsAtStop);
-    for (const Checkpoint& checkpoint : progress.checkpoints)
-        EXPECT_FALSE(checkpoint.last);
+    progress.expectStoppedAtItsQuestion();
 }
 
 // Early, and among the runs.

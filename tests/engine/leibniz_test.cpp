@@ -5,35 +5,24 @@
 #include "engine/leibniz/run.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "tests/engine/recorded_checkpoints.h"
 #include "tests/support/in_order_sums.h"
-#include "tests/support/print_step_number.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
+using testing::Checkpoint;
 using testing::fileBytes;
 using testing::kTestThreads;
 using testing::TempDir;
 
-struct Checkpoint {
-    StepNumber k;
-    double approximation;
-    bool last;
-};
-
-class RecordingObserver final : public LeibnizObserver {
+// Records the run's notices in order besides its checkpoints.
+class RecordingObserver final : public testing::RecordedCheckpoints<LeibnizObserver> {
 public:
     std::vector<std::string> events;
-    std::vector<Checkpoint> checkpoints;
     double countAtStart = -1;
-    std::function<void()> onCheckpoint = [] {};
-    // The stop is asked for from this many-th question on.
-    int stopAtQuestion = 0;
-    int questions = 0;
-    // How many checkpoints had come at the question that stopped the run.
-    std::size_t checkpointsAtStop = 0;
 
     void runStarting(double count) override
     {
@@ -41,23 +30,13 @@ public:
         countAtStart = count;
     }
     void calculating() override { events.emplace_back("calculating"); }
-    // Every checkpoint offered is wanted.
-    bool checkpointWanted() override { return true; }
     void checkpointReached(const StepNumber& k, double approximation, bool last) override
     {
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
-        checkpoints.push_back({k, approximation, last});
-        onCheckpoint();
+        RecordedCheckpoints::checkpointReached(k, approximation, last);
     }
     void finished() override { events.emplace_back("finished"); }
-    bool stopRequested() override
-    {
-        if (stopAtQuestion == 0 || ++questions < stopAtQuestion)
-            return false;
-        checkpointsAtStop = checkpoints.size();
-        return true;
-    }
 };
 
 class LeibnizRunTest : public ::testing::Test {
@@ -82,7 +61,7 @@ struct CountCase {
     const char* name;
     const char* countText;
     std::string file;
-    std::string lastCheckpoint;  // empty for none
+    std::string lastCheckpoint;  // its digits; empty for none
     const char* lastApproximation;  // its number text
 };
 
@@ -103,9 +82,9 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
     ASSERT_EQ(observer.checkpoints.empty(), c.lastCheckpoint.empty());
     if (!c.lastCheckpoint.empty()) {
         const Checkpoint& last = observer.checkpoints.back();
-        EXPECT_EQ(last.k.text(), c.lastCheckpoint);
+        EXPECT_EQ(last.digits, c.lastCheckpoint);
         EXPECT_TRUE(last.last);
-        EXPECT_EQ(numberText(last.approximation), c.lastApproximation);
+        EXPECT_EQ(numberText(last.value), c.lastApproximation);
     }
 }
 
@@ -190,7 +169,7 @@ TEST_F(LeibnizRunTest, TheEarlierResultStaysWholeUntilTheLastStep)
     ASSERT_FALSE(duringTheRun.empty());
     for (const std::string& file : duringTheRun)
         EXPECT_EQ(file, "earlier result\r\n");
-    const double approximation = observer.checkpoints.back().approximation;
+    const double approximation = observer.checkpoints.back().value;
     EXPECT_EQ(resultFile(), "Final del calculo. Resultado final: " + numberText(approximation / 4)
                                 + "\r\nPi = " + printedForm(approximation) + "\r\n");
 }
@@ -201,7 +180,7 @@ TEST_F(LeibnizRunTest, AResultFileThatCannotBeCreatedIsReportedAfterAFullRun)
     const LeibnizOutcome outcome = run("2000");
     EXPECT_TRUE(outcome.fileFailed);
     ASSERT_FALSE(observer.checkpoints.empty());
-    EXPECT_EQ(observer.checkpoints.back().k, StepNumber(2000));
+    EXPECT_EQ(observer.checkpoints.back().k, 2000);
     EXPECT_EQ(observer.events.back(), "finished");
 }
 
@@ -218,7 +197,7 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 {
     std::filesystem::create_directories(drives.path() / "C");
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
-    observer.stopAtQuestion = GetParam();
+    observer.stopAt = GetParam();
     const LeibnizOutcome outcome = run("1E17");
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.fileFailed);
@@ -226,10 +205,7 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
     files.closeAll();
     EXPECT_EQ(resultFile(), "earlier result\r\n") << "the run was not completed";
     EXPECT_EQ(observer.events.back(), "finished");
-    EXPECT_EQ(observer.questions, GetParam());
-    EXPECT_EQ(observer.checkpoints.size(), observer.checkpointsAtStop) << "nothing after the question";
-    for (const Checkpoint& checkpoint : observer.checkpoints)
-        EXPECT_FALSE(checkpoint.last);
+    observer.expectStoppedAtItsQuestion();
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 500),
@@ -246,7 +222,7 @@ TEST_P(LeibnizStopsAsTheLinesAreWritten, LeaveTheEarlierResult)
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
     observer.onCheckpoint = [this] {
         if (observer.checkpoints.back().last)
-            observer.stopAtQuestion = 1;
+            observer.stopAt = observer.questions + 1;
     };
     const LeibnizOutcome outcome = run(GetParam());
     ASSERT_TRUE(observer.checkpoints.back().last);

@@ -8,6 +8,7 @@
 
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "tests/engine/term_runs.h"
 #include "tests/support/in_order_thousands.h"
 
 namespace tandrel {
@@ -17,6 +18,8 @@ using testing::addTermsInOrder;
 using testing::inOrderSum;
 using testing::inOrderSumAt;
 using testing::kThousandsTabled;
+using testing::runEnd;
+using testing::runStart;
 
 constexpr double kUnit = 0x1p-53;
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
@@ -163,16 +166,6 @@ struct StretchCase {
     std::int64_t first;
     std::int64_t last;
 };
-
-// The first and the last step of the run of value m: the steps whose term rounds to m.
-std::int64_t runStart(std::int64_t m)
-{
-    return termUnits(m + 1) + 1;
-}
-std::int64_t runEnd(std::int64_t m)
-{
-    return termUnits(m);
-}
 
 struct Form {
     const char* name;

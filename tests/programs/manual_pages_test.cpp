@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The manual pages against the programs: every option that a program's --help names has
-// its item in the list of options of each of its pages, in English and in Spanish, so
-// that no option is added to the program and left out of a page.
+// The manual pages against the programs: every option that a program's --help names, in
+// either language, has its item in the list of options of each of its pages, in English
+// and in Spanish, so that no option is added to the program and left out of a page.
 #include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -82,15 +82,20 @@ class ManualPages : public ::testing::TestWithParam<PageCase> {};
 TEST_P(ManualPages, NameEveryOptionTheHelpNames)
 {
     const PageCase& c = GetParam();
-    ProgramProcess program(c.program);
-    ASSERT_TRUE(program.run({"--help"}));
-    const std::set<std::string> options = optionsOfTheHelp(program.output());
-    ASSERT_GE(options.size(), 4U) << "the usage's option lines were not found";
     const std::string path = std::string(TANDREL_MANUAL_DIR "/") + c.language + "/" + c.program + ".1";
     const std::string tags = optionTags(path);
     ASSERT_FALSE(tags.empty()) << path << " has no list of options";
-    for (const std::string& option : options)
-        EXPECT_TRUE(namesOption(tags, option)) << path << " has no item for " << option;
+    // The usage in either language.
+    for (const char* locale : {"es_ES.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ProgramProcess program(c.program);
+        program.set("LANG", locale);
+        ASSERT_TRUE(program.run({"--help"}));
+        const std::set<std::string> options = optionsOfTheHelp(program.output());
+        ASSERT_GE(options.size(), 4U) << "the usage's option lines were not found";
+        for (const std::string& option : options)
+            EXPECT_TRUE(namesOption(tags, option)) << path << " has no item for " << option;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPages,

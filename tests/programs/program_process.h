@@ -17,16 +17,22 @@
 namespace tandrel::testing {
 
 // One of the built programs, started as a shell starts it: result files under a drive
-// folder of its own, and no display unless a test gives it one.
+// folder of its own, which is its current folder too, a Spanish locale, and no display
+// unless a test gives it one.
 class ProgramProcess {
 public:
     explicit ProgramProcess(const char* name)
         : path_(QStringLiteral(TANDREL_PROGRAM_DIR "/") + QString::fromLatin1(name)),
           environment_(QProcessEnvironment::systemEnvironment())
     {
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"})
             environment_.remove(QString::fromLatin1(variable));
         set("TANDREL_DRIVES", drives.path().string());
+        // It speaks Spanish unless a test asks for another language.
+        set("LANG", "es_ES.UTF-8");
+        // A file it is given by a relative name goes with its drives.
+        process_.setWorkingDirectory(QString::fromStdString(drives.path().string()));
     }
     ~ProgramProcess()
     {
@@ -41,6 +47,14 @@ public:
     void set(const char* variable, const std::string& value)
     {
         environment_.insert(QString::fromLatin1(variable), QString::fromStdString(value));
+    }
+    void unset(const char* variable) { environment_.remove(QString::fromLatin1(variable)); }
+    // Loads `library` into the program ahead of the C library (LD_PRELOAD).
+    void preload(const char* library)
+    {
+        set("LD_PRELOAD", library);
+        // A program built with AddressSanitizer wants its run-time library loaded first.
+        set("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
     }
     void start(const QStringList& arguments)
     {

@@ -17,13 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EarlierEditionStartTest : public ProgramTest {
-protected:
-    EarlierEditionStartTest() : ProgramTest(Edition::earlier()) {}
+// The change to Spanish starts the full edition beside the program, from either edition;
+// a start that fails is reported, and the program ends all the same.
+struct EditionCase {
+    const char* name;
+    Edition (*edition)();
 };
 
-TEST_F(EarlierEditionStartTest, AFailedStartOfTheFullEditionIsReportedAndTheProgramEnds)
+void PrintTo(const EditionCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class FailedStartOfTheFullEdition : public ::testing::TestWithParam<EditionCase> {};
+
+TEST_P(FailedStartOfTheFullEdition, IsReportedAndTheProgramEnds)
+{
+    FakeServices fake;
+    Program program(GetParam().edition(), fake.services);
     MainWindow& window = program.showMainWindow();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -41,6 +52,11 @@ TEST_F(EarlierEditionStartTest, AFailedStartOfTheFullEditionIsReportedAndTheProg
     EXPECT_TRUE(fake.programs.started[0].endsWith("/Tandrel")) << "the full edition, not Tandrel_01";
     EXPECT_TRUE(program.hasEnded());
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, FailedStartOfTheFullEdition,
+                         ::testing::Values(EditionCase{"full", &Edition::full},
+                                           EditionCase{"earlier", &Edition::earlier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
     const char* name;

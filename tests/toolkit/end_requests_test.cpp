@@ -14,6 +14,11 @@ struct EndSignal {
     const char* name;
 };
 
+void PrintTo(const EndSignal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EndRequestsTest : public ::testing::TestWithParam<EndSignal> {};
 
 TEST_P(EndRequestsTest, ArriveThroughTheEventLoop)

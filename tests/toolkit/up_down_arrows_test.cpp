@@ -31,36 +31,6 @@ protected:
     std::vector<std::string> changes;
 };
 
-struct StepCase {
-    const char* name;
-    const char* typed;
-    const char* arrow;
-    const char* written;
-};
-
-TEST_F(UpDownArrowsTest, StepFromTheNumberInTheBoxWithinTheRange)
-{
-    const StepCase cases[] = {
-        {"up from a typed count", "6", "up", "7"},
-        {"down from a typed count", "6", "down", "5"},
-        {"up from a fraction goes to the next whole value", "2,5", "up", "3"},
-        {"down from a fraction goes to the whole value below", "2,5", "down", "2"},
-        {"a grouped count is a number", "1.000", "down", "999"},
-        {"up from below the range enters it at its start", "-5", "up", "0"},
-        {"down from above the range enters it at its end", "5000", "down", "1000"},
-        {"up to the end of the range", "999", "up", "1000"},
-    };
-    for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        box.setText(c.typed);
-        changes.clear();
-        click(c.arrow);
-        EXPECT_EQ(box.text(), c.written);
-        EXPECT_EQ(arrows.value(), box.text().toInt());
-        EXPECT_EQ(changes, (std::vector<std::string>{"box", "arrows"}));
-    }
-}
-
 TEST_F(UpDownArrowsTest, ABoxWithoutANumberLeavesThemWhereTheirLastClickPutThem)
 {
     click("down");
@@ -70,22 +40,6 @@ TEST_F(UpDownArrowsTest, ABoxWithoutANumberLeavesThemWhereTheirLastClickPutThem)
     box.setText("abc");
     click("up");
     EXPECT_EQ(box.text(), "43");
-}
-
-TEST_F(UpDownArrowsTest, AtAnEndOfTheRangeAClickChangesNothing)
-{
-    const StepCase cases[] = {
-        {"up at the end", "1000", "up", "1000"},
-        {"down at the start", "0", "down", "0"},
-    };
-    for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        box.setText(c.typed);
-        changes.clear();
-        click(c.arrow);
-        EXPECT_EQ(box.text(), c.written);
-        EXPECT_TRUE(changes.empty());
-    }
 }
 
 TEST_F(UpDownArrowsTest, TheUpAndDownKeysInTheBoxClickThem)
@@ -108,6 +62,11 @@ void turnWheel(QWidget& target, int angle, Qt::KeyboardModifiers modifiers = Qt:
 
 using Act = std::function<void(QLineEdit& box, UpDownArrows& arrows)>;
 
+Act clickOn(const char* arrow)
+{
+    return [arrow](QLineEdit&, UpDownArrows& arrows) { arrows.findChild<QToolButton*>(arrow)->click(); };
+}
+
 Act key(Qt::Key pressed)
 {
     return [pressed](QLineEdit& box, UpDownArrows&) { QTest::keyClick(&box, pressed); };
@@ -126,9 +85,21 @@ struct SpinCase {
     const char* written;
 };
 
-TEST_F(UpDownArrowsTest, PageKeysAndTheWheelStepAsInASpinBox)
+// Each step goes from the number in the box, within the range: at an end it changes
+// nothing, and nothing is told.
+TEST_F(UpDownArrowsTest, ClicksPageKeysAndTheWheelStepAsInASpinBox)
 {
     const SpinCase cases[] = {
+        {"up from a typed count", "6", clickOn("up"), "7"},
+        {"down from a typed count", "6", clickOn("down"), "5"},
+        {"up from a fraction goes to the next whole value", "2,5", clickOn("up"), "3"},
+        {"down from a fraction goes to the whole value below", "2,5", clickOn("down"), "2"},
+        {"a grouped count is a number", "1.000", clickOn("down"), "999"},
+        {"up from below the range enters it at its start", "-5", clickOn("up"), "0"},
+        {"down from above the range enters it at its end", "5000", clickOn("down"), "1000"},
+        {"up to the end of the range", "999", clickOn("up"), "1000"},
+        {"up at the end", "1000", clickOn("up"), "1000"},
+        {"down at the start", "0", clickOn("down"), "0"},
         {"PageUp, ten steps", "6", key(Qt::Key_PageUp), "16"},
         {"PageDown, ten steps", "26", key(Qt::Key_PageDown), "16"},
         {"PageDown stops at the start of the range", "6", key(Qt::Key_PageDown), "0"},
@@ -155,9 +126,13 @@ TEST_F(UpDownArrowsTest, PageKeysAndTheWheelStepAsInASpinBox)
         changes.clear();
         c.act(box, arrows);
         EXPECT_EQ(box.text(), c.written);
+        const bool stepped = box.text() != c.typed;
         const std::vector<std::string> told =
-            box.text() == c.typed ? std::vector<std::string>() : std::vector<std::string>{"box", "arrows"};
+            stepped ? std::vector<std::string>{"box", "arrows"} : std::vector<std::string>();
         EXPECT_EQ(changes, told);
+        if (stepped) {
+            EXPECT_EQ(arrows.value(), box.text().toInt());
+        }
     }
 }
 

@@ -50,12 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 horas,  0 minutos,  7 segundos", "0 horas,  0 minutos,  8 segundos",
                   "0 horas,  0 minutos,  -1 segundos"},
         TimesCase{"a_fraction_of_a_count", 2000, 2500.5, 4, 4, "0 horas,  0 minutos,  5,001 segundos",
-                  "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"},
-        // Past 2^52 the steps take no time: a checkpoint there has done the work of any
-        // count, however far.
-        TimesCase{"past_the_last_step_in_units", 4503600627371000, 1e17, 10, 10,
-                  "0 horas,  0 minutos,  10 segundos", "0 horas,  0 minutos,  10 segundos",
-                  "0 horas,  0 minutos,  0 segundos"}),
+                  "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Up to 2^52 the runs cost the same whatever the count: a checkpoint of a long count is
@@ -67,6 +62,22 @@ TEST(CheckpointTimes, OfACountPastTheCrossoverFollowItsWork)
     const CheckpointTimes times = checkpointTimes(clock, 1000, 1'000'000, 1e12);
     EXPECT_GT(times.estimate, 100.0);
     EXPECT_LT(times.estimate, 140.0) << "about 1.34 x 10^8 divisions, not 10^12 steps";
+}
+
+// Past 2^52 the steps take no time: a checkpoint there has done the work of any count,
+// however far, and the estimate is the time it took.
+TEST(CheckpointTimes, PastTheLastStepInUnitsCostNothingMore)
+{
+    constexpr std::int64_t kPastTwoTo52 = (std::int64_t{1} << 52) + 1'000'504;
+    for (const double count : {1e17, 1e300}) {
+        SCOPED_TRACE(count);
+        FakeClock clock;
+        clock.script = {1010, 1010};
+        const CheckpointTimes times = checkpointTimes(clock, 1000, static_cast<double>(kPastTwoTo52), count);
+        EXPECT_EQ(times.estimate, 10);
+        EXPECT_EQ(times.elapsed, 10);
+        EXPECT_EQ(times.remaining, 0);
+    }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "charts/convergence_chart.h"
 #include "charts/convergence_picture.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "windows/convergence/convergence_window.h"
 #include "windows/convergence/ui_convergence_window.h"
 #include "windows/leibniz/leibniz_window.h"
@@ -229,6 +231,53 @@ TEST(ConvergencePictureTest, DrawsTheChartAtItsOwnSizeInEitherFormat)
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
 }
 
+// The axis of the terms ends at the first power of ten that is not below the count: a
+// count that is a power of ten ends it, with no empty decade after it. Its labels are
+// the powers of ten, each exponent a text of its own; the axis of the errors has only
+// negative ones.
+struct AxisEndCase {
+    const char* name;
+    std::int64_t count;
+    QString lastExponent;
+};
+
+void PrintTo(const AxisEndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TermsAxisEnds : public ::testing::TestWithParam<AxisEndCase> {};
+
+TEST_P(TermsAxisEnds, AtTheFirstPowerOfTenNotBelowTheCount)
+{
+    const std::optional<Convergence> convergence = leibnizConvergence(GetParam().count, kTestThreads);
+    ASSERT_TRUE(convergence);
+    QXmlStreamReader svg(convergencePicture(*convergence, PictureFormat::Svg));
+    double rightmost = -1;
+    QString lastExponent;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QStringLiteral("text"))
+            continue;
+        const double x = svg.attributes().value(QStringLiteral("x")).toDouble();
+        const QString text = svg.readElementText().trimmed();
+        const bool wholeDigits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (wholeDigits && x > rightmost) {
+            rightmost = x;
+            lastExponent = text;
+        }
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(lastExponent, GetParam().lastExponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TermsAxisEnds,
+                         ::testing::Values(AxisEndCase{"short_of_a_power_of_ten", 999, "3"},
+                                           AxisEndCase{"a_power_of_ten", 1000, "3"},
+                                           AxisEndCase{"one_past_it", 1001, "4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EndingCase {
     const char* name;
     std::optional<PictureFormat> format;
@@ -247,6 +296,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"dir/x.svg", PictureFormat::Svg}, EndingCase{"x.SVG", PictureFormat::Svg},
                       EndingCase{"x.jpg", std::nullopt}, EndingCase{"x.png.txt", std::nullopt},
                       EndingCase{"png", std::nullopt}, EndingCase{"", std::nullopt}));
+
+// A signal to end that came while the picture was drawn stops it before its file is
+// begun: what the path holds stays, and nothing is made beside it.
+TEST(ConvergencePicture, AskedToStopOnceDrawnWritesNothing)
+{
+    const TempDir folder;
+    const std::filesystem::path path = folder.path() / "chart.png";
+    writeFile(path, "the earlier picture");
+    std::vector<std::string> namesWhenAsked;
+    const WholeFileWrite saved = saveConvergencePicture(*leibnizConvergence(1000, 1), path, [&] {
+        namesWhenAsked = namesIn(folder.path());
+        return true;
+    });
+    EXPECT_TRUE(saved.stopped);
+    EXPECT_EQ(namesWhenAsked, std::vector<std::string>{"chart.png"}) << "asked before any file is begun";
+    EXPECT_EQ(fileBytes(path), "the earlier picture");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"chart.png"});
+}
 
 }  // namespace
 }  // namespace tandrel::testing

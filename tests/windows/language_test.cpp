@@ -232,18 +232,5 @@ TEST_F(LanguageTest, SpanishStartsTheFullEditionBesideThisProgramAndEnds)
     EXPECT_EQ(endRequests.count(), 1);
 }
 
-TEST_F(LanguageTest, WhenTheStartFailsAnErrorIsShownAndTheProgramEndsAllTheSame)
-{
-    fake.programs.succeeds = false;
-    choose(ui.spanishEntry, MessageBoxAnswer::Yes);
-    ASSERT_EQ(fake.messages.shown.size(), 2u);
-    EXPECT_EQ(fake.messages.shown[1].prompt,
-              "No puedo acceder al ejecutable que se esta ejecutando en estos momentos. (tandrel.exe)");
-    EXPECT_EQ(fake.messages.shown[1].style,
-              (MessageBoxStyle{MessageBoxButtons::Ok, MessageBoxIcon::Critical}));
-    EXPECT_EQ(fake.messages.shown[1].title, "Error");
-    EXPECT_EQ(endRequests.count(), 1);
-}
-
 }  // namespace
 }  // namespace tandrel::testing
