@@ -190,7 +190,7 @@ TEST_F(LeibnizRunTest, LeavesTheResultFileOpen)
     EXPECT_EQ(files.openCount(), 1u);
 }
 
-// A count that could run for years, stopped at a question of the run.
+// A run of 10^17 terms, stopped at a question of the run before its end.
 class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
