@@ -17,9 +17,8 @@ class Edition;
 class MessageBoxes;
 class SaveFileDialog;
 
-// The chart of how 4 x S_k closed in on Pi up to a run's count (1 to
-// kLargestConvergenceCount), summed on `threads` worker threads, which the user can save
-// as a PNG or an SVG picture.
+// The chart of how 4 x S_k closed in on Pi up to a run's count (1 to kLargestWholeCount),
+// summed on `threads` worker threads, which the user can save as a PNG or an SVG picture.
 class ConvergenceWindow : public QWidget {
     Q_OBJECT
 
