@@ -109,6 +109,34 @@ TEST_F(ApproximationMenuTest, NoRunNoConvergence)
     }
 }
 
+// Up to the command line's largest count, past 2^52 too, the chart of the run's count; a
+// count past it has none.
+TEST_F(ApproximationMenuTest, GoesAsFarAsTheCommandLine)
+{
+    LeibnizWindow& window = run(QStringLiteral("1E17"));
+    {
+        const std::unique_ptr<QMenu> menu = window.approximationMenu();
+        ASSERT_NE(entry(*menu, kConvergenceEntry), nullptr);
+        entry(*menu, kConvergenceEntry)->trigger();
+    }
+    ConvergenceWindow* chart = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ConvergenceWindow*>(top))
+            chart = found;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->convergence().count, 100'000'000'000'000'000);
+    chart->close();
+    window.close();
+    settle();
+    for (const char* count : {"2305843009213694464", "1E20", "1E300"}) {
+        SCOPED_TRACE(count);
+        LeibnizWindow& far = run(QString::fromLatin1(count));
+        EXPECT_FALSE(entriesOf(*far.approximationMenu()).contains(kConvergenceEntry));
+        far.close();
+        settle();
+    }
+}
+
 class ConvergenceWindowTest : public ProgramTest {
 protected:
     ConvergenceWindow& open(std::int64_t count)

@@ -17,10 +17,9 @@ class Edition;
 class MessageBoxes;
 class SaveFileDialog;
 
-// The chart of how 4 x S_k closed in on Pi up to a run's count (1 to
-// kLargestConvergenceCount), summed on `threads` worker threads, which the user can save
-// as a PNG or an SVG picture, and its values as text in a table beside it, for a reader
-// who cannot see the chart.
+// The chart of how 4 x S_k closed in on Pi up to a run's count (1 to kLargestWholeCount),
+// summed on `threads` worker threads, which the user can save as a PNG or an SVG picture,
+// and its values as text in a table beside it, for a reader who cannot see the chart.
 class ConvergenceWindow : public QWidget {
     Q_OBJECT
 

@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 
-#include "engine/convergence.h"
 #include "runtime/clock.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
@@ -38,12 +37,13 @@ void showText(QLineEdit& box, const QString& text)
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, unsigned threads, Clock& clock,
-                             DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages)
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine,
+                             unsigned threads, Clock& clock, DisplayPacer& pacer, OutputFiles& files,
+                             MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
       ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
       count_(readLeibnizCount(countText_.toStdString())), threads_(threads),
-      run_(*this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
+      run_(engine, *this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
     ui_->setupUi(this);
@@ -128,12 +128,12 @@ void LeibnizWindow::calculating()
     startSeconds_ = clock_.seconds();
 }
 
-void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool)
+void LeibnizWindow::checkpointReached(const StepNumber& k, double approximation, bool)
 {
-    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k, count_ ? count_->number : 0.0);
-    ui_->progressBar->setValue(static_cast<double>(k));
-    showText(*ui_->stepBox,
-             QString::fromStdString(numberText(k)) + QStringLiteral(" decimales de ") + countText_);
+    const CheckpointTimes times =
+        checkpointTimes(clock_, startSeconds_, k.nearestDouble(), count_ ? count_->number : 0.0);
+    ui_->progressBar->setValue(k.nearestDouble());
+    showText(*ui_->stepBox, QString::fromStdString(k.text()) + QStringLiteral(" decimales de ") + countText_);
     showText(*ui_->approximationBox, QString::fromStdString(numberText(approximation)));
     showText(*ui_->estimateBox, QString::fromStdString(durationText(times.estimate)));
     showText(*ui_->elapsedBox, QString::fromStdString(durationText(times.elapsed)));
@@ -145,7 +145,7 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
-    convergenceCount_ = convergenceCount(static_cast<double>(count_ ? count_->steps : 0));
+    convergenceCount_ = count_ ? wholeCount(count_->steps.nearestDouble()) : std::nullopt;
 }
 
 std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()

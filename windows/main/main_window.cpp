@@ -318,16 +318,15 @@ void MainWindow::showTimeEstimate()
 {
     // The time of the calculation the start button would begin, on this machine, without
     // the countdown before it: a Leibniz run of the count that the edition runs takes its
-    // whole steps' work at the measured speeds, for any count a double holds, however long
-    // that takes; the Archimedes run, which the start also begins with no method chosen,
+    // whole steps' work at the measured speed, for any count a double holds, milliseconds
+    // at most; the Archimedes run, which the start also begins with no method chosen,
     // always has the same size, so its time does not depend on the count.
     std::optional<double> seconds;
     if (leibnizChosen()) {
         if (const std::optional<double> count =
                 textToNumber(edition_.leibnizCount(ui_->countBox->text()).toStdString())) {
-            const LeibnizWork work = leibnizWork(*count >= 1 ? std::floor(*count) : 0.0);
-            seconds = work.divisions * calculationTimes_.leibnizSecondsPerDivision()
-                      + work.additions * calculationTimes_.leibnizSecondsPerAddition();
+            seconds = leibnizSeconds(*count >= 1 ? std::floor(*count) : 0.0,
+                                     calculationTimes_.leibnizSecondsPerDivision());
         }
     } else {
         seconds = calculationTimes_.archimedesRunSeconds();
