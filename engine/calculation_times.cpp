@@ -10,7 +10,6 @@
 
 #include "engine/archimedes.h"
 #include "engine/leibniz/series.h"
-#include "engine/leibniz/units.h"
 #include "runtime/output_files.h"
 
 namespace tandrel {
@@ -35,15 +34,15 @@ double fastestSeconds(Timed timed)
 
 }  // namespace
 
-// The engine is timed as a run uses it, on all its threads: the sum of 2^52 terms,
-// whose divisions are the most any count makes, takes some milliseconds.
+// The engine is timed as a run uses it, with its threads: the sum of the count that
+// makes the most divisions takes some tens of microseconds.
 double MeasuredCalculationTimes::leibnizSecondsPerDivision()
 {
     if (!leibnizSecondsPerDivision_) {
-        constexpr StepNumber kTerms(kLastStepInUnits);
+        const StepNumber terms(costliestLeibnizCount());
         LeibnizProgress unseen;
-        const double seconds = fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreads_); });
-        leibnizSecondsPerDivision_ = seconds / leibnizWork(kTerms.nearestDouble());
+        const double seconds = fastestSeconds([&] { sumLeibnizSeries(terms, unseen, leibnizThreads_); });
+        leibnizSecondsPerDivision_ = seconds / leibnizWork(terms.nearestDouble());
     }
     return *leibnizSecondsPerDivision_;
 }

@@ -16,22 +16,24 @@ namespace {
 // piece costs nothing beside it.
 constexpr std::int64_t kPieceWork = std::int64_t{1} << 17;
 
-// Where pieces end besides the ties: after each of `ends`, every kPieceWork steps below
-// the crossover, and above it after every kPieceWork values of the rounded term, whose
-// run of value m ends on step termUnits(m).
-std::vector<std::int64_t> pieceEnds(std::int64_t last, std::span<const std::int64_t> ends)
+// Where pieces of steps `first` to `last` end besides the ties: after each of `ends`,
+// every kPieceWork steps below the crossover, and above it after every kPieceWork values
+// of the rounded term, whose run of value m ends on step termUnits(m).
+std::vector<std::int64_t> pieceEnds(std::int64_t first, std::int64_t last, std::span<const std::int64_t> ends)
 {
     std::vector<std::int64_t> cuts;
     for (const std::int64_t end : ends)
-        if (end >= 2 && end < last)
+        if (end >= first && end < last)
             cuts.push_back(end);
     const std::int64_t stepsEnd = std::min(last, kRunsCrossover);
-    for (std::int64_t k = 1 + kPieceWork; k < stepsEnd; k += kPieceWork)
+    for (std::int64_t k = first - 1 + kPieceWork; k < stepsEnd; k += kPieceWork)
         cuts.push_back(k);
     if (last > kRunsCrossover) {
-        cuts.push_back(kRunsCrossover);
+        if (first <= kRunsCrossover)
+            cuts.push_back(kRunsCrossover);
         const std::int64_t lowest = termUnits(last);
-        for (std::int64_t m = termUnits(kRunsCrossover + 1) - kPieceWork; m > lowest; m -= kPieceWork)
+        for (std::int64_t m = termUnits(std::max(first, kRunsCrossover + 1)) - kPieceWork; m > lowest;
+             m -= kPieceWork)
             cuts.push_back(termUnits(m));
     }
     cuts.push_back(last);
@@ -42,15 +44,15 @@ std::vector<std::int64_t> pieceEnds(std::int64_t last, std::span<const std::int6
 
 }  // namespace
 
-std::vector<StepsPiece> planPieces(std::int64_t last, std::span<const std::int64_t> ends)
+std::vector<StepsPiece> planPieces(std::int64_t first, std::int64_t last, std::span<const std::int64_t> ends)
 {
-    assert(last <= kLastStepInUnits && std::is_sorted(ends.begin(), ends.end()));
+    assert(first >= 2 && last <= kLastStepInUnits && std::is_sorted(ends.begin(), ends.end()));
     std::vector<StepsPiece> pieces;
-    if (last < 2)
+    if (first > last)
         return pieces;
-    const auto* tie = kTiedSteps.begin();
-    std::int64_t done = 1;
-    for (const std::int64_t end : pieceEnds(last, ends)) {
+    const auto* tie = std::lower_bound(kTiedSteps.begin(), kTiedSteps.end(), first);
+    std::int64_t done = first - 1;
+    for (const std::int64_t end : pieceEnds(first, last, ends)) {
         while (done < end) {
             while (tie != kTiedSteps.end() && *tie <= done)
                 ++tie;

@@ -19,9 +19,10 @@ struct StepsPiece {
     bool tied;
 };
 
-// Steps 2 to `last` (last <= 2^52) in order, in pieces of about the same work: cut
-// around every tie, at the crossover, and after each of `ends` (ascending) in range.
-std::vector<StepsPiece> planPieces(std::int64_t last, std::span<const std::int64_t> ends);
+// Steps `first` to `last` (2 <= first, last <= 2^52) in order, in pieces of about the
+// same work: cut around every tie, at the crossover, and after each of `ends` (ascending)
+// in range.
+std::vector<StepsPiece> planPieces(std::int64_t first, std::int64_t last, std::span<const std::int64_t> ends);
 
 // Sums the pieces' units on worker threads, in the order of the pieces, while the
 // caller takes them in that order. A caller waiting for a piece sums the next one not

@@ -8,45 +8,37 @@
 #include <vector>
 
 #include "engine/leibniz/step_number.h"
+#include "engine/leibniz/walk.h"
 
 namespace tandrel {
 
-// What a sum of the series reports as it goes, on the thread that asked for the sum.
-// Unless overridden, nobody looks and the sum always goes on.
-class LeibnizProgress {
-public:
-    virtual ~LeibnizProgress() = default;
-    // Asked whenever the sum has passed a checkpoint beyond the last one handed on,
-    // some microseconds apart: whether to hand that one on now.
-    virtual bool checkpointWanted() { return false; }
-    // The sum after step k, a multiple of 1000: one that was wanted, or the last
-    // checkpoint of the sum (`last`), which always comes once the sum is complete, after
-    // every other. Those wanted are all up to 2^52: the steps past it take no time.
-    virtual void checkpointReached(const StepNumber& /*k*/, double /*sum*/, bool /*last*/) {}
-    // Asked between stretches of the sum, some microseconds apart on any processor;
-    // true ends the sum there, and no checkpoint comes after it.
-    virtual bool stopRequested() { return false; }
-};
-
 // The sum of the first `last` terms (last >= 1) of 1 - 1/3 + 1/5 - 1/7 + ..., bit for
 // bit what adding one term after the other gives, checkpoints included; nothing when
-// stopped. Up to step 2^52 in units of 2^-53 (engine/leibniz/units.h), by runs past the
-// crossover: any count there takes about 2^27 divisions, on `threads` worker threads
-// besides the calling one, which takes the progress calls and sums along. Past 2^52 by
-// the steps' closed form: no count takes more than 2^52 does.
+// stopped. Up to step 2^52 in units of 2^-53 (engine/leibniz/units.h), from the greatest
+// anchor at or below the last checkpoint (engine/leibniz/anchors.h): at most some 2^18
+// divisions, too few to pay for the `threads` worker threads a longer walk would take.
+// Past 2^52 by the steps' closed form.
 std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads);
 
 // The in-order sums after each of `steps` (ascending, each from 1), as sumLeibnizSeries
-// has them on `threads` worker threads: all of them together cost about as much as the
-// largest alone, some milliseconds at most. Nothing when `stopRequested` (asked as a sum
-// asks it) says so.
+// has them, each from the sum at the step before it or from an anchor, whichever saves
+// divisions: on `threads` worker threads when they are many. Nothing when
+// `stopRequested` (asked as a sum asks it) says so.
 std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> steps, unsigned threads,
                                                  const std::function<bool()>& stopRequested = {});
 
 // What summing the first `steps` terms costs, for any number of steps a double holds, in
-// divisions: each step up to the crossover counts as one, so that below it the work is
-// `steps` itself; past it the runs cost fewer, and past 2^52 nothing more.
+// divisions: from the greatest anchor at or below the last checkpoint, a step one division
+// up to the crossover and a value of the rounded term one past it; past 2^52 nothing more.
 double leibnizWork(double steps);
+
+// The divisions a sum of the first `steps` terms has made when it passes step k: its
+// work done, counted from its anchor as leibnizWork counts (none before the anchor).
+double leibnizWorkDone(double k, double steps);
+
+// The count whose sum makes the most divisions, leibnizWork's largest: one step short of
+// an anchor.
+std::int64_t costliestLeibnizCount();
 
 // How long summing the first `steps` terms takes at `secondsPerDivision`: the one rule by
 // which every estimate of a run's time goes from its work to seconds.

@@ -221,9 +221,9 @@ std::int64_t stepsUnits(std::int64_t first, std::int64_t last)
 std::int64_t stepsWork(std::int64_t first, std::int64_t last)
 {
     assert(first > last || (first >= 2 && last <= kLastStepInUnits));
-    if (first > last)
-        return 0;
-    return first > kRunsCrossover ? termUnits(first) - termUnits(last) : last - first + 1;
+    const std::int64_t oneByOne = std::max<std::int64_t>(std::min(last, kRunsCrossover) - first + 1, 0);
+    const std::int64_t runsFirst = std::max(first, kRunsCrossover + 1);
+    return oneByOne + (runsFirst <= last ? termUnits(runsFirst) - termUnits(last) : 0);
 }
 
 }  // namespace tandrel

@@ -40,8 +40,8 @@ std::int64_t afterTie(std::int64_t units, std::int64_t k);
 // sum in units: by runs when they start past the crossover, else one by one.
 std::int64_t stepsUnits(std::int64_t first, std::int64_t last);
 
-// The divisions stepsUnits would make for steps `first` to `last` (2 <= first, last <=
-// 2^52), ties or not: what they cost.
+// The divisions steps `first` to `last` (2 <= first, last <= 2^52) cost, ties or not,
+// cut at the crossover as the pieces are: one a step up to it, one a value past it.
 std::int64_t stepsWork(std::int64_t first, std::int64_t last);
 
 // The two forms on their own, for the same stretches as stepsUnits (by runs from 2 on:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz window during a run, held back to last half a minute, on the desktop: a
+// The Leibniz window during a run, held back to last a minute, on the desktop: a
 // close from the window manager, its key or the frame's close box ends the program at
 // once, keeping the earlier result, and a screen reader reads the window's texts as from
 // an idle window. How long each took is printed as a figure.
@@ -45,7 +45,7 @@ protected:
             GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(resultPath(), kEarlier);
-        fake.leibniz.pause = std::chrono::milliseconds(20);
+        fake.leibniz.hold = std::chrono::milliseconds(60'000);
         window = &program.showLeibnizWindow(QStringLiteral("1E17"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         for (int tick = 0; tick < 5; ++tick)

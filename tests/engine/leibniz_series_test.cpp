@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/leibniz/anchors.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
@@ -43,6 +46,14 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 // Past the crossover runs are a few steps long here.
 constexpr std::int64_t kShortRunsAt = 130'000'000;
 static_assert(kShortRunsAt + 10'000 <= kThousandsTabled);
+
+// The first anchor past the crossover, where the anchors go by the value of the term.
+const SumInUnits& anchorPastTheCrossover()
+{
+    const std::span<const SumInUnits> anchors = anchorSums();
+    return *std::find_if(anchors.begin(), anchors.end(),
+                         [](const SumInUnits& anchor) { return anchor.step > kRunsCrossover; });
+}
 
 struct CountCase {
     const char* name;
@@ -89,22 +100,29 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesSums,
     ::testing::Combine(
-        ::testing::Values(CountCase{"one_step", 1}, CountCase{"two_steps_ending_on_a_tie", 2},
-                          CountCase{"eight_steps", 8}, CountCase{"short_of_a_checkpoint", 999},
-                          CountCase{"one_checkpoint", 1000}, CountCase{"one_past_a_checkpoint", 1001},
-                          CountCase{"ending_on_a_tie", 1203}, CountCase{"just_past_a_tie", 1204},
-                          CountCase{"ending_on_the_first_twin_tie", 131072},
-                          CountCase{"ending_on_twin_ties", 131073}, CountCase{"a_million", 1'000'000},
-                          CountCase{"below_the_crossover", kRunsCrossover - 1},
-                          CountCase{"on_the_crossover_a_twin_tie", kRunsCrossover},
-                          CountCase{"on_the_twin_tie_past_it", kRunsCrossover + 1},
-                          CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
-                          CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
-                          CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
-                          CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
-                          CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
-                          CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
-                          CountCase{"a_checkpoint_among_short_runs", kShortRunsAt}),
+        ::testing::Values(
+            CountCase{"one_step", 1}, CountCase{"two_steps_ending_on_a_tie", 2}, CountCase{"eight_steps", 8},
+            CountCase{"short_of_a_checkpoint", 999}, CountCase{"one_checkpoint", 1000},
+            CountCase{"one_past_a_checkpoint", 1001}, CountCase{"ending_on_a_tie", 1203},
+            CountCase{"just_past_a_tie", 1204}, CountCase{"ending_on_the_first_twin_tie", 131072},
+            CountCase{"ending_on_twin_ties", 131073}, CountCase{"a_million", 1'000'000},
+            CountCase{"below_the_crossover", kRunsCrossover - 1},
+            CountCase{"on_the_crossover_a_twin_tie", kRunsCrossover},
+            CountCase{"on_the_twin_tie_past_it", kRunsCrossover + 1},
+            CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
+            CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
+            CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
+            CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
+            CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
+            CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
+            CountCase{"a_checkpoint_among_short_runs", kShortRunsAt},
+            // From an anchor: on it, just past it, just short of the next one.
+            CountCase{"on_an_anchor", anchorSums()[1].step},
+            CountCase{"just_past_an_anchor", anchorSums()[1].step + 1},
+            CountCase{"just_short_of_an_anchor", anchorSums()[2].step - 1},
+            CountCase{"from_the_last_anchor_below_the_crossover", kRunsCrossover + 5000},
+            CountCase{"just_short_of_an_anchor_past_the_crossover", anchorPastTheCrossover().step - 1},
+            CountCase{"on_an_anchor_past_the_crossover", anchorPastTheCrossover().step}),
         // No thread at all: the calling thread sums each piece as it comes to it.
         ::testing::Values(0u, 1u, 3u, 16u)),
     [](const auto& info) {
@@ -215,28 +233,58 @@ TEST(LeibnizSeries, EndsOnTheSumAfterTheLastHalfUnitForAnyLargerCount)
     }
 }
 
-class LeibnizSeriesStops : public ::testing::TestWithParam<int> {};
+// A sum stopped at one of its questions whether to stop: the first, the second, or the
+// last it asks when not stopped (0 here).
+struct StopCase {
+    const char* name;
+    std::int64_t count;
+    int question;
+};
+
+class LeibnizSeriesStops : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(LeibnizSeriesStops, AtTheQuestionWithNoCheckpointAfterIt)
 {
+    const StopCase& c = GetParam();
     RecordedProgress progress;
-    progress.stopAt = GetParam();
-    EXPECT_FALSE(sumLeibnizSeries(StepNumber(kTwoTo52 + 1'000'000), progress, 3).has_value());
+    progress.stopAt = c.question;
+    if (c.question == 0) {
+        RecordedProgress unstopped;
+        ASSERT_TRUE(sumLeibnizSeries(StepNumber(c.count), unstopped, 3).has_value());
+        ASSERT_GT(unstopped.questions, 2);
+        progress.stopAt = unstopped.questions;
+    }
+    EXPECT_FALSE(sumLeibnizSeries(StepNumber(c.count), progress, 3).has_value());
     progress.expectStoppedAtItsQuestion();
 }
 
-// Early, and among the runs.
-INSTANTIATE_TEST_SUITE_P(Questions, LeibnizSeriesStops, ::testing::Values(1, 2, 700, 1000));
+// From step 1, among the early ties, and from an anchor, where the sum of the count that
+// costs the most makes its most divisions.
+INSTANTIATE_TEST_SUITE_P(
+    Questions, LeibnizSeriesStops,
+    ::testing::Values(StopCase{"from_the_first_step_at_the_first", 100'000, 1},
+                      StopCase{"from_the_first_step_at_the_second", 100'000, 2},
+                      StopCase{"from_the_first_step_at_the_last", 100'000, 0},
+                      StopCase{"from_an_anchor_at_the_first", costliestLeibnizCount(), 1},
+                      StopCase{"from_an_anchor_at_the_second", costliestLeibnizCount(), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
+// A long walk asks between stretches of some 2^17 divisions, so that it stops within a
+// millisecond of being asked; past 2^52, where the steps take no time, a sum asks nothing.
 TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
 {
-    // Both with their last checkpoint past 2^52, so that their pieces are the same.
+    // The walk from step 1 to 2^52, as the build makes it for the anchors.
+    const std::int64_t marks[] = {kTwoTo52};
+    const SumInUnits start[] = {kSumAfterTheFirstStep};
+    const SeriesWalk walk(marks, start);
     RecordedProgress progress;
-    ASSERT_TRUE(sumLeibnizSeries(StepNumber(kTwoTo52 + 1000), progress, 3).has_value());
-    EXPECT_GE(progress.questions, static_cast<int>(leibnizWork(static_cast<double>(kTwoTo52)) / (1 << 18)));
-    RecordedProgress farther;
-    ASSERT_TRUE(sumLeibnizSeries(StepNumber(std::int64_t{1} << 61), farther, 3).has_value());
-    EXPECT_EQ(farther.questions, progress.questions) << "none past 2^52, where the steps take no time";
+    ASSERT_TRUE(walk.sums(progress, 0, 3).has_value());
+    EXPECT_GE(progress.questions, walk.work() / (1 << 18));
+    for (const double count : {0x1p52 + 1000, 1e17, 0x1p61}) {
+        RecordedProgress pastIt;
+        ASSERT_TRUE(sumLeibnizSeries(StepNumber::lastOf(count), pastIt, 3).has_value());
+        EXPECT_EQ(pastIt.questions, 0) << count;
+    }
 }
 
 TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
@@ -260,38 +308,36 @@ TEST(LeibnizSumsAt, StopsWhenAsked)
 struct WorkCase {
     const char* name;
     double steps;
+    std::int64_t work;
 };
 
 class LeibnizWorkOf : public ::testing::TestWithParam<WorkCase> {};
 
-// Up to the crossover a step costs a division; past it the runs cost fewer, at most
-// about 2^27 in all up to 2^52; past 2^52 nothing more.
-TEST_P(LeibnizWorkOf, GrowsWithTheCountUpToTwoTo52)
+// A sum goes from the greatest anchor at or below its last checkpoint: up to the
+// crossover a division a step, past it a division for each value of the rounded term,
+// past 2^52 none at all.
+TEST_P(LeibnizWorkOf, IsTheDivisionsFromItsAnchor)
 {
-    const double steps = GetParam().steps;
-    const double work = leibnizWork(steps);
-    const auto crossover = static_cast<double>(kRunsCrossover);
-    if (steps <= crossover) {
-        EXPECT_EQ(work, steps);
-    } else {
-        EXPECT_GE(work, crossover);
-        EXPECT_LT(work, 0x1p27);
-        EXPECT_GE(work, leibnizWork(steps / 2));
-    }
-    if (steps >= 0x1p52) {
-        EXPECT_EQ(work, leibnizWork(0x1p52));
-    }
-    EXPECT_EQ(leibnizSeconds(steps, 1e-9), work * 1e-9);
+    const WorkCase& c = GetParam();
+    EXPECT_EQ(leibnizWork(c.steps), static_cast<double>(c.work));
+    EXPECT_EQ(leibnizSeconds(c.steps, 1e-9), static_cast<double>(c.work) * 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LeibnizWorkOf,
-                         ::testing::Values(WorkCase{"none", 0}, WorkCase{"a_fraction", 2500.5},
-                                           WorkCase{"the_crossover", 0x1p26}, WorkCase{"past_it", 0x1p26 + 1},
-                                           WorkCase{"ten_to_the_12", 1e12}, WorkCase{"two_to_the_52", 0x1p52},
-                                           WorkCase{"past_it_by_a_fraction", 0x1p52 + 2.5},
-                                           WorkCase{"ten_to_the_17", 1e17},
-                                           WorkCase{"ten_to_the_300", 1e300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LeibnizWorkOf,
+    ::testing::Values(
+        WorkCase{"none", 0, 0}, WorkCase{"one_step", 1, 0},
+        WorkCase{"a_fraction_from_the_first_step", 2500.5, 2499},
+        WorkCase{"on_an_anchor", static_cast<double>(anchorSums()[3].step), 0},
+        WorkCase{"one_past_it", static_cast<double>(anchorSums()[3].step + 1), 1},
+        WorkCase{"short_of_the_next", static_cast<double>(anchorSums()[4].step - 1),
+                 anchorSums()[4].step - anchorSums()[3].step - 1},
+        WorkCase{"one_value_past_an_anchor_past_the_crossover",
+                 static_cast<double>(termUnits(termUnits(anchorPastTheCrossover().step + 1) - 1)), 1},
+        WorkCase{"the_costliest", static_cast<double>(costliestLeibnizCount()), kMostWorkFromAnAnchor},
+        WorkCase{"two_to_the_52", 0x1p52, 0}, WorkCase{"past_it_by_a_fraction", 0x1p52 + 2.5, 0},
+        WorkCase{"ten_to_the_17", 1e17, 0}, WorkCase{"ten_to_the_300", 1e300, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel

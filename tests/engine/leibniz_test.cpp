@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/leibniz/run.h"
+#include "engine/leibniz/series.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
 #include "tests/engine/recorded_checkpoints.h"
@@ -190,15 +191,32 @@ TEST_F(LeibnizRunTest, LeavesTheResultFileOpen)
     EXPECT_EQ(files.openCount(), 1u);
 }
 
-// A run of 10^17 terms, stopped at a question of the run before its end.
-class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface<int> {};
+// A run stopped at a question of its sum, before its end: the first, the second, or the
+// last the sum asks (0 here). A run past 2^52 asks only once its lines are written
+// (LeibnizStopsAsTheLinesAreWritten).
+struct StopCase {
+    const char* name;
+    std::int64_t count;
+    int question;
+};
+
+class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 {
+    const StopCase& c = GetParam();
+    const std::string count = std::to_string(c.count);
+    observer.stopAt = c.question;
+    if (c.question == 0) {
+        testing::RecordedCheckpoints<LeibnizObserver> unstopped;
+        ASSERT_FALSE(runLeibniz(readLeibnizCount(count), unstopped, files, kTestThreads).stopped);
+        // Less the question once the lines are written.
+        observer.stopAt = unstopped.questions - 1;
+        ASSERT_GT(observer.stopAt, 2);
+    }
     std::filesystem::create_directories(drives.path() / "C");
     testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
-    observer.stopAt = GetParam();
-    const LeibnizOutcome outcome = run("1E17");
+    const LeibnizOutcome outcome = run(count);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.fileFailed);
     EXPECT_TRUE(outcome.resultLines.empty());
@@ -208,8 +226,14 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
     observer.expectStoppedAtItsQuestion();
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 500),
-                         [](const auto& info) { return "at_question_" + std::to_string(info.param); });
+// From step 1, among the early ties, and from the anchor of the count that costs the most.
+INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops,
+                         ::testing::Values(StopCase{"from_the_first_step_at_the_first", 100'000, 1},
+                                           StopCase{"from_the_first_step_at_the_second", 100'000, 2},
+                                           StopCase{"from_the_first_step_at_the_last", 100'000, 0},
+                                           StopCase{"from_an_anchor_at_the_first", costliestLeibnizCount(),
+                                                    1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LeibnizStopsAsTheLinesAreWritten : public LeibnizRunTest,
                                          public ::testing::WithParamInterface<const char*> {};

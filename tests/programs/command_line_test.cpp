@@ -850,11 +850,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tandrel: no se ha podido guardar el resultado en E:\\zz_sumadepi.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The workers of a Leibniz run: as many as --threads asks for, else TANDREL_THREADS, else
+// The workers of the Leibniz sums, in a convergence of 2^52 terms, whose sums make the
+// walk long enough for them: as many as --threads asks for, else TANDREL_THREADS, else
 // one per processor the program may run on but one (taskset -c 0,1: one worker); a
 // setting that is no count refuses the run, and no worker starts. A preloaded
-// pthread_create counts them, since a run of 2^52 steps takes them for some milliseconds
-// only.
+// pthread_create counts them, since they work for some milliseconds only.
 struct ThreadCase {
     const char* name;
     QStringList arguments;
@@ -905,7 +905,7 @@ TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
             CPU_SET(processor, &set);
         ::sched_setaffinity(0, sizeof set, &set);
     });
-    ASSERT_TRUE(program.run(c.arguments + QStringList{"--leibniz", "4503599627370496"}));
+    ASSERT_TRUE(program.run(c.arguments + QStringList{"--convergence", "4503599627370496"}));
     if (c.workers < 0) {
         EXPECT_EQ(program.process().exitCode(), 2) << program.errors();
         EXPECT_EQ(fileBytes(count), "0\n");
@@ -936,6 +936,23 @@ const ThreadCase kThreadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A run's sum goes from an anchor, some tens of microseconds on one processor: too short to
+// start a worker for, whatever the count and the threads asked for.
+TEST(CommandLine, ALeibnizRunStartsNoWorker)
+{
+    for (const char* count : {"100000", "100000000", "4503599627370496", "100000000000000000"}) {
+        SCOPED_TRACE(count);
+        ProgramProcess program("Tandrel");
+        const TempDir counts;
+        const std::filesystem::path file = counts.path() / "threads";
+        program.preload(TANDREL_COUNTED_THREADS);
+        program.set("TANDREL_THREAD_COUNT", file.string());
+        ASSERT_TRUE(program.run({"--threads", "8", "--leibniz", count}));
+        EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
+        EXPECT_EQ(fileBytes(file), "0\n");
+    }
+}
 
 // What the program shows on a terminal, its standard streams one terminal, until it ends;
 // or until `until` is seen, when it is asked to end by SIGINT, as Ctrl+C does. A `pace`
@@ -997,44 +1014,56 @@ OnATerminal runOnATerminal(const char* locale, const char* count, const std::str
 
 // Standard error on a terminal shows the step reached of the count, both whole numbers in
 // full, and the share done, in the locale's language; the line goes before the results,
-// which come whole in their own Spanish.
+// which come whole in their own Spanish. A count below the first anchor, whose sum goes
+// from step 1 and hands on its first checkpoint.
 TEST(CommandLine, ShowsItsProgressOnATerminalInTheLocalesLanguage)
 {
     const std::pair<const char*, std::string> languages[] = {
-        {"es_ES.UTF-8", "\r1000 de 100000000 términos (0,0 %)\x1b[K"},
-        {"C.UTF-8", "\r1000 of 100000000 terms (0.0%)\x1b[K"},
+        {"es_ES.UTF-8", "\r1000 de 100000 términos (1,0 %)\x1b[K"},
+        {"C.UTF-8", "\r1000 of 100000 terms (1.0%)\x1b[K"},
     };
     for (const auto& [locale, firstLine] : languages) {
         SCOPED_TRACE(locale);
-        const OnATerminal shown = runOnATerminal(locale, "100000000");
+        const OnATerminal shown = runOnATerminal(locale, "100000");
         EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 0) << shown.seen;
         EXPECT_EQ(shown.seen.rfind(firstLine, 0), 0u) << shown.seen;
-        EXPECT_NE(shown.seen.find("\r\x1b[KFinal del calculo. Resultado final: 0,785398160897331"),
+        EXPECT_NE(shown.seen.find("\r\x1b[KFinal del calculo. Resultado final: 0,78539566339743"),
                   std::string::npos)
             << shown.seen;
-        EXPECT_NE(shown.seen.find("Pi =  3,14159264358933 "), std::string::npos) << shown.seen;
+        EXPECT_NE(shown.seen.find("Pi =  3,14158265358972 "), std::string::npos) << shown.seen;
     }
 }
 
-// A long run tells the time left, at the pace it goes. No run lasts long: this one is held
-// back by a slow terminal, each of its progress lines 300 ms, at a few stretches of its sum
-// a second, so that 10^17 terms are millions of days away.
-TEST(CommandLine, ShowsTheTimeLeftOfALongRun)
+// Whether `text` is a time left as a progress line shows it: "11 s" or "1 min 05 s".
+bool isTimeLeft(const std::string& text)
 {
-    const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "1E17", " d ", 300);
-    EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
-    // "…1441000 de 100000000000000000 términos (0,0 %), quedan 3674051 d 04 h"
-    const std::size_t line = shown.seen.find(" de 100000000000000000 términos (0,0 %)");
-    ASSERT_NE(line, std::string::npos) << shown.seen;
-    const std::size_t left = shown.seen.find(", quedan ", line);
-    ASSERT_NE(left, std::string::npos) << shown.seen;
-    int days = 0;
-    int hours = 0;
+    int first = 0;
+    int second = 0;
     int length = 0;
-    EXPECT_EQ(std::sscanf(shown.seen.c_str() + left, ", quedan %d d %2d h%n", &days, &hours, &length), 2)
-        << shown.seen.substr(left, 40);
-    EXPECT_GT(length, 0) << "the time left ends in its hours";
-    EXPECT_GT(days, 100);
+    const auto whole = [&] { return static_cast<std::size_t>(length) == text.size(); };
+    return (std::sscanf(text.c_str(), "%d s%n", &first, &length) == 1 && whole())
+           || (std::sscanf(text.c_str(), "%d min %2d s%n", &first, &second, &length) == 2 && whole());
+}
+
+// A run that lasts tells the time left, at the pace it goes. No run lasts: this one is held
+// back by a slow terminal, each of its progress lines 300 ms, at the stretches of its sum
+// between the early ties, a few seconds in all; it is stopped once the time left shows.
+TEST(CommandLine, ShowsTheTimeLeftOfASlowRun)
+{
+    const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "100000", ", quedan ", 300);
+    EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
+    // "…\r14000 de 100000 términos (14,0 %), quedan 11 s\x1b[K"
+    const std::size_t left = shown.seen.find(", quedan ");
+    ASSERT_NE(left, std::string::npos) << shown.seen;
+    const std::size_t line = shown.seen.rfind('\r', left);
+    const std::size_t end = shown.seen.find('\x1b', left);
+    ASSERT_TRUE(line != std::string::npos && end != std::string::npos) << shown.seen;
+    long long step = 0;
+    EXPECT_EQ(std::sscanf(shown.seen.c_str() + line + 1, "%lld de 100000 términos (", &step), 1);
+    EXPECT_GT(step, 0);
+    EXPECT_LT(step, 100'000);
+    const std::string timeLeft = shown.seen.substr(left + 9, end - left - 9);
+    EXPECT_TRUE(isTimeLeft(timeLeft)) << timeLeft;
     EXPECT_NE(shown.seen.find("Tandrel: cálculo interrumpido; C:\\tandrel1.txt queda como estaba"),
               std::string::npos);
 }

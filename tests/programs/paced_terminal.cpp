@@ -3,7 +3,7 @@
 // of a stream to a terminal first waits TANDREL_TERMINAL_PACE_MS milliseconds, as a
 // terminal far away might. A Leibniz run writes its progress line on the thread that
 // takes its sums in order, so that a run then goes at the pace of its lines and lasts
-// minutes, long enough for a test to see what a run shows while it goes.
+// seconds, long enough for a test to see what a run shows while it goes.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -380,8 +380,8 @@ class GoneFolderTest : public RemovedFolderTest, public ::testing::WithParamInte
 
 TEST_P(GoneFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWithTheResult)
 {
-    // Held back to last a second or two.
-    fake.leibniz.pause = std::chrono::milliseconds(1);
+    // Held back to last a second.
+    fake.leibniz.hold = std::chrono::milliseconds(1000);
     const std::string count = "4503599927370496";
     const std::string result = workingResult(count);
     const fs::path folder = fake.files.drives().driveFolder(kLeibnizResultPath);

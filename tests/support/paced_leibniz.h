@@ -10,26 +10,27 @@
 namespace tandrel::testing {
 
 // The Leibniz engine held back, for the tests that need a run in progress: any count ends
-// in milliseconds. With a pause set, the run waits that long at each of its questions
-// whether to stop, some thousand of them over a run past 2^26 steps, so that it lasts as
-// long as a test needs and still stops within a millisecond of being asked. Every value
-// it shows and writes is the engine's own.
+// in microseconds. With a hold set, the run waits at its questions whether to stop until
+// it has lasted that long, so that it lasts as long as a test needs and still stops within
+// a millisecond of being asked. A sum from an anchor asks few questions, and one past 2^52
+// asks only once its last checkpoint is shown and its lines are written, before the file
+// is put in place: there it waits. Every value it shows and writes is the engine's own.
 class PacedLeibnizEngine final : public LeibnizEngine {
 public:
-    std::atomic<std::chrono::milliseconds> pause{std::chrono::milliseconds(0)};
+    std::atomic<std::chrono::milliseconds> hold{std::chrono::milliseconds(0)};
 
     LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
                        OutputFiles& files, unsigned threads) override
     {
-        PausingObserver paused(observer, pause.load());
+        PausingObserver paused(observer, std::chrono::steady_clock::now() + hold.load());
         return runLeibniz(count, paused, files, threads);
     }
 
 private:
     class PausingObserver final : public LeibnizObserver {
     public:
-        PausingObserver(LeibnizObserver& observer, std::chrono::milliseconds pause)
-            : observer_(observer), pause_(pause)
+        PausingObserver(LeibnizObserver& observer, std::chrono::steady_clock::time_point until)
+            : observer_(observer), until_(until)
         {
         }
         void runStarting(double count) override { observer_.runStarting(count); }
@@ -42,9 +43,8 @@ private:
         void finished() override { observer_.finished(); }
         bool stopRequested() override
         {
-            const auto until = std::chrono::steady_clock::now() + pause_;
             while (!observer_.stopRequested()) {
-                if (std::chrono::steady_clock::now() >= until)
+                if (std::chrono::steady_clock::now() >= until_)
                     return false;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -53,7 +53,7 @@ private:
 
     private:
         LeibnizObserver& observer_;
-        const std::chrono::milliseconds pause_;
+        const std::chrono::steady_clock::time_point until_;
     };
 };
 

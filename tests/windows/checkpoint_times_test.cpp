@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <span>
 #include <string>
 
+#include "engine/leibniz/anchors.h"
+#include "engine/leibniz/units.h"
+#include "engine/thousand_step.h"
 #include "tests/support/fakes.h"
 #include "windows/leibniz/checkpoint_times.h"
 #include "windows/leibniz/duration_text.h"
@@ -53,15 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 horas,  0 minutos,  4 segundos", "0 horas,  0 minutos,  1,001 segundos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Up to 2^52 the runs cost the same whatever the count: a checkpoint of a long count is
-// as far on in the work as the runs behind it, not its share of the steps.
-TEST(CheckpointTimes, OfACountPastTheCrossoverFollowItsWork)
+// Past the crossover a run goes from its anchor by runs of equal terms, a division for
+// each value of the rounded term: a checkpoint with a third of the run's values behind it
+// is a third of the way, however few of the steps that is; one on the anchor itself has
+// nothing to go by.
+TEST(CheckpointTimes, OfACountPastTheCrossoverFollowTheWorkFromItsAnchor)
 {
+    constexpr std::int64_t kCount = 1'000'000'000'000;
+    const std::span<const SumInUnits> anchors = anchorSums();
+    const std::int64_t anchor =
+        std::prev(std::upper_bound(anchors.begin(), anchors.end(), kCount,
+                                   [](std::int64_t k, const SumInUnits& sum) { return k < sum.step; }))
+            ->step;
+    const std::int64_t firstValue = termUnits(anchor + 1);
+    const std::int64_t values = firstValue - termUnits(kCount);
+    ASSERT_GT(values, 30'000) << "a run of many values";
+    const std::int64_t aThirdOn = lastThousandStep(termUnits(firstValue - values / 3));
     FakeClock clock;
     clock.script = {1001, 1001};
-    const CheckpointTimes times = checkpointTimes(clock, 1000, 1'000'000, 1e12);
-    EXPECT_GT(times.estimate, 100.0);
-    EXPECT_LT(times.estimate, 140.0) << "about 1.34 x 10^8 divisions, not 10^12 steps";
+    const CheckpointTimes times = checkpointTimes(clock, 1000, static_cast<double>(aThirdOn), 1e12);
+    EXPECT_NEAR(times.estimate, 3.0, 0.01)
+        << "not " << 1e12 / static_cast<double>(aThirdOn) << " s by its steps";
+    EXPECT_NEAR(times.remaining, 2.0, 0.01);
+    FakeClock onTheAnchor;
+    onTheAnchor.script = {1001, 1001};
+    EXPECT_EQ(checkpointTimes(onTheAnchor, 1000, static_cast<double>(anchor), 1e12).estimate, 1);
 }
 
 // Past 2^52 the steps take no time: a checkpoint there has done the work of any count,

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "engine/leibniz/series.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
 #include "windows/about/about_window.h"
 #include "windows/leibniz/leibniz_window.h"
 #include "windows/leibniz/ui_leibniz_window.h"
 #include "windows/main/main_window.h"
+#include "windows/main/time_estimate_text.h"
 #include "windows/main/ui_main_window.h"
 
 namespace tandrel::testing {
@@ -76,10 +78,12 @@ TEST_F(EarlierEditionTest, EveryLeibnizRunTakesOneHundredMillionTerms)
 
 TEST_F(EarlierEditionTest, TheTimeEstimateIsForTheFixedCount)
 {
-    fake.calculationTimes.leibnizPerDivision = 6e-7;  // 10^8 terms: 89181731 divisions, 53.5 s
+    fake.calculationTimes.leibnizPerDivision = 1e-2;
     ui.methodList->setCurrentText("Algoritmo de Gottfried von Leibniz");
     ui.countBox->setText("6");
-    EXPECT_EQ(ui.estimatedTime->text(), "0,89 minutos");
+    EXPECT_EQ(ui.estimatedTime->text(), timeEstimateText(leibnizSeconds(1e8, 1e-2)));
+    EXPECT_NE(ui.estimatedTime->text(), timeEstimateText(leibnizSeconds(6, 1e-2)))
+        << "not for the count typed";
 }
 
 }  // namespace

@@ -13,8 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+#include <span>
+#include <string>
 
+#include "engine/leibniz/anchors.h"
+#include "engine/leibniz/series.h"
+#include "engine/leibniz/units.h"
 #include "tests/support/fakes.h"
 #include "toolkit/widgets/up_down_arrows.h"
 #include "windows/main/main_window.h"
@@ -239,23 +245,50 @@ TEST_F(EarlierEditionEstimatesTest, TheArrowsStopOneShortOfOneThousandMillion)
 struct TimeCase {
     const char* name;
     int method;  // index in the method list, -1 for none
-    const char* count;
+    std::string count;
     double leibnizPerDivision;
     std::optional<double> archimedesRun;
     const char* time;
 };
 
+// An anchor below the crossover, where steps go one by one, and the first past it, where
+// they go by runs of equal terms, a division for each value of the rounded term.
+const SumInUnits& anchorBelowTheCrossover()
+{
+    return anchorSums()[5];
+}
+
+const SumInUnits& anchorPastTheCrossover()
+{
+    const std::span<const SumInUnits> anchors = anchorSums();
+    return *std::find_if(anchors.begin(), anchors.end(),
+                         [](const SumInUnits& anchor) { return anchor.step > kRunsCrossover; });
+}
+
 TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
 {
+    ASSERT_LT(anchorBelowTheCrossover().step, kRunsCrossover);
+    // The last step of the value 60000 below the one past the anchor.
+    const std::int64_t byRuns = termUnits(termUnits(anchorPastTheCrossover().step + 1) - 60'000);
     const TimeCase cases[] = {
-        {"Leibniz: the steps times one division", 0, "6000000", 1e-6, {}, "0,1 minutos"},
-        {"Leibniz: a fraction makes its whole steps", 0, "2,5", 30, {}, "1 minutos"},
+        {"Leibniz: from the first step a division a step", 0, "6001", 1e-2, {}, "1 minutos"},
+        {"Leibniz: a fraction makes its whole steps", 0, "2,5", 60, {}, "1 minutos"},
+        {"Leibniz: from the anchor below the count",
+         0,
+         std::to_string(anchorBelowTheCrossover().step + 60'000),
+         1e-3,
+         {},
+         "1 minutos"},
+        {"Leibniz: past the crossover a division a value", 0, std::to_string(byRuns), 1e-3, {}, "1 minutos"},
         {"Leibniz: a count below one makes no step", 0, "-6", 1e-8, {}, "menos de 0,01 minutos"},
-        // 134213223 divisions: the runs past the crossover cost far fewer than their steps.
-        {"Leibniz: the runs of 10^12 steps", 0, "1000000000000", 1e-6, {}, "2,2 minutos"},
-        // About 2^27 divisions up to 2^52, and past it nothing more.
-        {"Leibniz: past 2^52 no step costs more", 0, "1E17", 1e-6, {}, "2,2 minutos"},
-        {"Leibniz: nor past 64 bits", 0, "1E300", 1e-6, {}, "2,2 minutos"},
+        {"Leibniz: the count that costs the most",
+         0,
+         std::to_string(costliestLeibnizCount()),
+         1e-3,
+         {},
+         "2,2 minutos"},
+        {"Leibniz: past 2^52 no division", 0, "1E17", 1, {}, "menos de 0,01 minutos"},
+        {"Leibniz: nor past 64 bits", 0, "1E300", 1, {}, "menos de 0,01 minutos"},
         {"Leibniz: no number, no estimate", 0, "abc", 1e-8, {}, "(n/d) minutos"},
         {"Archimedes: its fixed run, whatever the count", 1, "abc", 1e-8, 90.0, "1,5 minutos"},
         {"no method starts the Archimedes run", -1, "7", 1e-8, 90.0, "1,5 minutos"},
@@ -266,7 +299,7 @@ TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
         fake.calculationTimes.leibnizPerDivision = c.leibnizPerDivision;
         fake.calculationTimes.archimedesRun = c.archimedesRun;
         ui.methodList->setCurrentIndex(c.method);
-        placeCount(c.count);
+        placeCount(QString::fromStdString(c.count));
         ui.refreshButton->click();
         EXPECT_EQ(ui.estimatedTime->text(), c.time);
     }
@@ -280,7 +313,7 @@ struct GlanceCase {
 
 // A division in 10 ns, the Archimedes run in 2.6 s: no exponent, at most two significant
 // digits, and below a hundredth of a minute one text for every count, where the measured
-// speed's jitter showed before; from 2^52 on one figure for every count.
+// speed's jitter showed before: no Leibniz count makes more than some 2^17 divisions.
 TEST_F(EstimatesTest, TheTimeReadsAtAGlance)
 {
     fake.calculationTimes.leibnizPerDivision = 1e-8;
@@ -289,11 +322,11 @@ TEST_F(EstimatesTest, TheTimeReadsAtAGlance)
         {"0", "menos de 0,01 minutos", "0,043 minutos"},
         {"6", "menos de 0,01 minutos", "0,043 minutos"},
         {"100000", "menos de 0,01 minutos", "0,043 minutos"},
-        {"1000000000000", "0,022 minutos", "0,043 minutos"},
-        {"4503599627370496", "0,022 minutos", "0,043 minutos"},  // 2^52
-        {"4503600627370496", "0,022 minutos", "0,043 minutos"},  // and 10^9
-        {"1E17", "0,022 minutos", "0,043 minutos"},
-        {"1E300", "0,022 minutos", "0,043 minutos"},
+        {"1000000000000", "menos de 0,01 minutos", "0,043 minutos"},
+        {"4503599627370496", "menos de 0,01 minutos", "0,043 minutos"},  // 2^52
+        {"4503600627370496", "menos de 0,01 minutos", "0,043 minutos"},  // and 10^9
+        {"1E17", "menos de 0,01 minutos", "0,043 minutos"},
+        {"1E300", "menos de 0,01 minutos", "0,043 minutos"},
     };
     for (const GlanceCase& c : cases) {
         SCOPED_TRACE(c.count);
@@ -328,10 +361,10 @@ TEST_F(EstimatesTest, TheTimeRoundsToTwoDigitsAtTheEdges)
 
 TEST_F(EstimatesTest, ChangingTheMethodChangesTheTime)
 {
-    fake.calculationTimes.leibnizPerDivision = 1e-6;
-    placeCount("6000000");
+    fake.calculationTimes.leibnizPerDivision = 1e-2;
+    placeCount("6001");
     ui.methodList->setCurrentIndex(0);
-    EXPECT_EQ(ui.estimatedTime->text(), "0,1 minutos");
+    EXPECT_EQ(ui.estimatedTime->text(), "1 minutos");
     ui.methodList->setCurrentIndex(1);
     EXPECT_EQ(ui.estimatedTime->text(), "(n/d) minutos");
     EXPECT_EQ(ui.estimatedSize->text(), "(n/d) Kb") << "a method change is no update of the size";

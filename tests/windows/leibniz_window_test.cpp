@@ -22,8 +22,8 @@
 namespace tandrel::testing {
 namespace {
 
-// Held back this long at each question of the engine's, a run lasts half a minute.
-constexpr std::chrono::milliseconds kLongPause(20);
+// Held back this long, a run lasts longer than any test waits for it.
+constexpr std::chrono::milliseconds kLongHold(30'000);
 
 class LeibnizWindowTest : public ProgramTest {
 protected:
@@ -347,7 +347,7 @@ protected:
     {
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
-        fake.leibniz.pause = kLongPause;
+        fake.leibniz.hold = kLongHold;
     }
     void runUntilTheThirdFrame(const std::function<void()>& interrupt)
     {
@@ -391,7 +391,7 @@ TEST_F(InterruptedRunTest, ASignalToEndStopsTheRunAndEndsTheProgram)
 // window's checkpoints come as they would in an idle window.
 TEST_F(LeibnizWindowTest, ItsEventLoopGoesOnDuringTheRun)
 {
-    fake.leibniz.pause = kLongPause;
+    fake.leibniz.hold = kLongHold;
     open("1E17");
     int ticksDuringTheRun = 0;
     QTimer other;
@@ -411,8 +411,8 @@ TEST_F(LeibnizWindowTest, ItsEventLoopGoesOnDuringTheRun)
 // button starts no second run either (a second start of the run's thread would abort).
 TEST_F(LeibnizWindowTest, ClicksOnItsDisabledButtonsDuringTheRunAreDropped)
 {
-    // Held back to last a second or two.
-    fake.leibniz.pause = std::chrono::milliseconds(1);
+    // Held back to last a second.
+    fake.leibniz.hold = std::chrono::milliseconds(1000);
     Ui::LeibnizWindow& ui = open("4503599827370496");
     bool clicked = false;
     fake.pacer.onAsked = [&] {
@@ -435,7 +435,7 @@ TEST_F(LeibnizWindowTest, AWindowDestroyedDuringItsRunStopsTheRunFirst)
 {
     std::filesystem::create_directories(fake.drives.path() / "C");
     writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
-    fake.leibniz.pause = kLongPause;
+    fake.leibniz.hold = kLongHold;
     auto alone =
         std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz, kTestThreads,
                                         fake.clock, fake.pacer, fake.files, fake.messages);

@@ -17,11 +17,12 @@ struct CheckpointTimes {
 // The durations at checkpoint k of a run of `count` terms that began at `startSeconds`,
 // from two readings of `clock`, in this order: one for the estimate, a second one for the
 // elapsed time, so that a second turning between them shows in the remaining time, the
-// estimate less the second reading. The estimate is the elapsed time over the work done,
-// times the work of the count (engine/leibniz/series.h): up to the crossover, about 2^26
-// steps, where the steps go one by one, the work is the step number, and the estimate
-// ((t1 - start) / k) * count; past it the runs, and past 2^52 the closed form, make a
-// step cost far less than a division, and a share of the steps would tell of years.
+// estimate less the second reading. Up to the crossover, about 2^26 terms, the estimate
+// is the elapsed time over k, times the count: ((t1 - start) / k) * count, in that order.
+// Past it a step costs far less than a division, and a share of the steps would tell of
+// years: the estimate is the elapsed time over the work done since the run's anchor,
+// times the run's work (engine/leibniz/series.h), or the elapsed time itself at a
+// checkpoint with no division behind it, where at most some 2^17 are left.
 CheckpointTimes checkpointTimes(Clock& clock, std::int64_t startSeconds, double k, double count);
 
 }  // namespace tandrel
