@@ -82,5 +82,17 @@ TEST(AnchorSums, LeaveNoCountMoreThanTheMostWorkFromAnAnchor)
     EXPECT_EQ(leibnizWork(static_cast<double>(costliestLeibnizCount())), most);
 }
 
+// A walk to several steps goes on from where it is, or from an anchor where one lies
+// between, whichever makes fewer divisions.
+TEST(SeriesWalk, TakesAnAnchorWhereverItSavesDivisions)
+{
+    const std::int64_t farApart[] = {1000, kRunsCrossover, kTwoTo52 - 1};
+    EXPECT_LE(SeriesWalk(farApart, anchorSums()).work(), 3 * kMostWorkFromAnAnchor);
+    const std::int64_t anchor = anchorSums()[2].step;
+    const std::int64_t close[] = {anchor - 10, anchor - 5, anchor + 5};
+    EXPECT_EQ(SeriesWalk(close, anchorSums()).work(), (anchor - 10 - anchorSums()[1].step) + 5 + 5)
+        << "from the anchor before the first step, on to the second, from the anchor past it";
+}
+
 }  // namespace
 }  // namespace tandrel
