@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz sum for counts from 10^9 to 2^52, in the engine and in the window, against
-// the plain loop of one division per term over 10^8 terms; a process of the command line
-// for counts from 1 to its largest against the program's start alone; the two forms of
-// the sum that the crossover chooses between; the engine on 1 to all processors; the
-// main window's estimate against the run.
+// The Leibniz sum for counts from 10^9 to 2^52 and the one that costs the most, in the
+// engine and in the window, against the plain loop of one division per term over 10^8
+// terms; a process of the command line for counts from 1 to its largest against the
+// program's start alone; the two forms of the sum that the crossover chooses between; the
+// sums of a convergence, and the walk from step 1 that the build makes for the anchors,
+// on 1 to all processors; the main window's estimate against the run.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
@@ -21,9 +22,12 @@
 #include "bench/bench_support.h"
 #include "bench/ratios.h"
 #include "engine/calculation_times.h"
+#include "engine/convergence.h"
+#include "engine/leibniz/run.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/ties.h"
 #include "engine/leibniz/units.h"
+#include "engine/leibniz/walk.h"
 #include "runtime/processors.h"
 #include "tests/support/in_order_sums.h"
 #include "windows/edition.h"
@@ -37,12 +41,15 @@ using namespace tandrel;
 constexpr std::int64_t kHundredMillion = 100'000'000;
 constexpr std::int64_t kTrillion = 1'000'000'000'000;
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
-const std::vector<std::int64_t> kCounts = {1'000'000'000, kTrillion, 1'000'000'000'000'000, kTwoTo52};
+const std::vector<std::int64_t> kCounts = {1'000'000'000, kTrillion, 1'000'000'000'000'000, kTwoTo52,
+                                           costliestLeibnizCount()};
 
 std::string countName(std::int64_t count)
 {
     if (count == kTwoTo52)
         return "2^52";
+    if (count == costliestLeibnizCount())
+        return "the costliest count";
     return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(static_cast<double>(count)))));
 }
 
@@ -66,6 +73,26 @@ void BM_LeibnizEngine(benchmark::State& state, std::int64_t count, unsigned proc
     NoDisplay display;
     for (auto _ : state)
         benchmark::DoNotOptimize(sumLeibnizSeries(StepNumber(count), display, processors - 1));
+}
+
+// The sums of the convergence for the command line's largest count, 2^61, on
+// `processors` processors.
+void BM_ConvergenceSums(benchmark::State& state, unsigned processors)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leibnizConvergence(kLargestWholeCount, processors - 1));
+}
+
+// The walk from step 1 to 2^52 that the build makes for the anchors' sums, on `processors`
+// processors.
+void BM_WalkFromTheFirstStep(benchmark::State& state, unsigned processors)
+{
+    const std::int64_t marks[] = {kTwoTo52};
+    const SumInUnits start[] = {kSumAfterTheFirstStep};
+    const SeriesWalk walk(marks, start);
+    LeibnizProgress unseen;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walk.sums(unseen, 0, processors - 1));
 }
 
 // `Tandrel` with `arguments`, from the start of the process to its end, result file
@@ -201,11 +228,35 @@ const std::pair<const char*, const char*> kCommandLineCounts[] = {
     {"2^61", "2305843009213693952"},
 };
 
+// The processors to measure the scaling on: 2, 4 and 8 where there are more, and all.
+std::vector<unsigned> processorsToScaleOn(unsigned all)
+{
+    std::vector<unsigned> scaled;
+    for (const unsigned processors : {2u, 4u, 8u})
+        if (processors < all)
+            scaled.push_back(processors);
+    if (all > 1)
+        scaled.push_back(all);
+    return scaled;
+}
+
+// `benchmark` on one processor against itself on each of `scaled`, times linear.
+template <class Benchmark>
+void addScaling(const std::string& name, const std::string& label, Benchmark benchmark,
+                const std::vector<unsigned>& scaled)
+{
+    const std::string one = registered(name + "/processors:1", benchmark, 1u);
+    for (const unsigned processors : scaled)
+        bench::addRatio(label + ", 1 to " + std::to_string(processors) + " processors, x linear", one,
+                        registered(name + "/processors:" + std::to_string(processors), benchmark, processors),
+                        "for comparison", 1.0 / processors);
+}
+
 const bool registeredAll = [] {
     const unsigned all = usableProcessorCount();
     const std::string plain = registered("BM_PlainLoop/1e8", BM_PlainLoop);
     std::string engineTrillion;
-    std::string engineAll;
+    std::string engineCostliest;
     for (const std::int64_t count : kCounts) {
         const std::string engine =
             registered("BM_LeibnizEngine/" + countName(count) + "/processors:" + std::to_string(all),
@@ -214,8 +265,8 @@ const bool registeredAll = [] {
                         "target <= 0.1");
         if (count == kTrillion)
             engineTrillion = engine;
-        if (count == kTwoTo52)
-            engineAll = engine;
+        if (count == costliestLeibnizCount())
+            engineCostliest = engine;
     }
     const std::string version =
         registered("BM_Process/--version", BM_Process, QStringList{QStringLiteral("--version")});
@@ -226,6 +277,15 @@ const bool registeredAll = [] {
         bench::addRatio(std::string("Tandrel --leibniz ") + name + " / Tandrel --version", process, version,
                         "target <= 1.2");
     }
+    const std::string costliest =
+        registered("BM_Process/--leibniz/the costliest count", BM_Process,
+                   QStringList{QStringLiteral("--leibniz"), QString::number(costliestLeibnizCount())});
+    bench::addRatio("Tandrel --leibniz, the costliest count / Tandrel --version", costliest, version,
+                    "target <= 1.2");
+    const std::string convergence =
+        registered("BM_Process/--convergence/2^61", BM_Process,
+                   QStringList{QStringLiteral("--convergence"), QStringLiteral("2305843009213693952")});
+    bench::addRatio("Tandrel --convergence 2^61 / Tandrel --version", convergence, version, "for comparison");
     const std::string window =
         registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow, QStringLiteral("1000000000000"));
     bench::addRatio("Leibniz window, 10^12 terms / plain loop of 10^8", window, plain, "target <= 0.3");
@@ -248,23 +308,13 @@ const bool registeredAll = [] {
     bench::addRatio("a value by runs / a step one by one, at the crossover", byRuns, oneByOne,
                     "the best crossover is 2^26 x the square root of this");
 
-    std::vector<unsigned> scaled;
-    for (const unsigned processors : {2u, 4u, 8u})
-        if (processors < all)
-            scaled.push_back(processors);
-    if (all > 1)
-        scaled.push_back(all);
-    const std::string oneProcessor =
-        registered("BM_LeibnizEngine/2^52/processors:1", BM_LeibnizEngine, kTwoTo52, 1u);
-    for (const unsigned processors : scaled) {
-        const std::string on =
-            processors == all ? engineAll
-                              : registered("BM_LeibnizEngine/2^52/processors:" + std::to_string(processors),
-                                           BM_LeibnizEngine, kTwoTo52, processors);
-        bench::addRatio("Leibniz engine, 2^52 terms, 1 to " + std::to_string(processors)
-                            + " processors, x linear",
-                        oneProcessor, on, "for comparison", 1.0 / processors);
-    }
+    // A run's sum is one stretch from its anchor: the many sums of a convergence and the
+    // build's walk are what the threads share out.
+    const std::vector<unsigned> scaled = processorsToScaleOn(all);
+    addScaling("BM_ConvergenceSums/2^61", "Leibniz sums of a convergence of 2^61", BM_ConvergenceSums,
+               scaled);
+    addScaling("BM_WalkFromTheFirstStep/2^52", "the walk from step 1 to 2^52", BM_WalkFromTheFirstStep,
+               scaled);
 
     benchmark::RegisterBenchmark("BM_LeibnizEstimate/1e12", BM_LeibnizEstimate,
                                  static_cast<double>(kTrillion))
@@ -273,13 +323,13 @@ const bool registeredAll = [] {
     bench::addRatio("time estimate for 10^12 terms / engine run",
                     repeated("BM_LeibnizEstimate/1e12") + "/manual_time", engineTrillion,
                     "for comparison: both far below what the window shows");
-    benchmark::RegisterBenchmark("BM_LeibnizEstimate/1e17", BM_LeibnizEstimate, 1e17)
+    benchmark::RegisterBenchmark("BM_LeibnizEstimate/the costliest count", BM_LeibnizEstimate,
+                                 static_cast<double>(costliestLeibnizCount()))
         ->UseManualTime()
         ->Apply(repeatedly);
-    const std::string farOn = registered("BM_LeibnizEngine/1e17/processors:" + std::to_string(all),
-                                         BM_LeibnizEngine, std::int64_t{100'000'000'000'000'000}, all);
-    bench::addRatio("time estimate for 10^17 terms / engine run",
-                    repeated("BM_LeibnizEstimate/1e17") + "/manual_time", farOn, "target 0.9 to 1.1");
+    bench::addRatio("time estimate for the costliest count / engine run",
+                    repeated("BM_LeibnizEstimate/the costliest count") + "/manual_time", engineCostliest,
+                    "target 0.9 to 1.1");
     return true;
 }();
 
