@@ -44,13 +44,15 @@ constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
 const std::vector<std::int64_t> kCounts = {1'000'000'000, kTrillion, 1'000'000'000'000'000, kTwoTo52,
                                            costliestLeibnizCount()};
 
+// "1e12 terms", "2^52 terms", or the count whose sum makes the most divisions.
 std::string countName(std::int64_t count)
 {
-    if (count == kTwoTo52)
-        return "2^52";
     if (count == costliestLeibnizCount())
         return "the costliest count";
-    return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(static_cast<double>(count)))));
+    if (count == kTwoTo52)
+        return "2^52 terms";
+    return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(static_cast<double>(count)))))
+           + " terms";
 }
 
 void BM_PlainLoop(benchmark::State& state)
@@ -261,8 +263,9 @@ const bool registeredAll = [] {
         const std::string engine =
             registered("BM_LeibnizEngine/" + countName(count) + "/processors:" + std::to_string(all),
                        BM_LeibnizEngine, count, all);
-        bench::addRatio("Leibniz engine, " + countName(count) + " terms / plain loop of 10^8", engine, plain,
+        bench::addRatio("Leibniz engine, " + countName(count) + " / plain loop of 10^8", engine, plain,
                         "target <= 0.1");
+        bench::addFigure("Leibniz engine, " + countName(count), engine, "us", "for the ratio below");
         if (count == kTrillion)
             engineTrillion = engine;
         if (count == costliestLeibnizCount())

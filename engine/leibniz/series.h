@@ -15,9 +15,9 @@ namespace tandrel {
 // The sum of the first `last` terms (last >= 1) of 1 - 1/3 + 1/5 - 1/7 + ..., bit for
 // bit what adding one term after the other gives, checkpoints included; nothing when
 // stopped. Up to step 2^52 in units of 2^-53 (engine/leibniz/units.h), from the greatest
-// anchor at or below the last checkpoint (engine/leibniz/anchors.h): at most some 2^18
-// divisions, too few to pay for the `threads` worker threads a longer walk would take.
-// Past 2^52 by the steps' closed form.
+// anchor at or below the last checkpoint (engine/leibniz/anchors.h): at most
+// kMostWorkFromAnAnchor divisions, too few to pay for the `threads` worker threads a
+// longer walk would take. Past 2^52 by the steps' closed form.
 std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads);
 
 // The in-order sums after each of `steps` (ascending, each from 1), as sumLeibnizSeries
