@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -97,22 +98,56 @@ void BM_WalkFromTheFirstStep(benchmark::State& state, unsigned processors)
         benchmark::DoNotOptimize(walk.sums(unseen, 0, processors - 1));
 }
 
-// `Tandrel` with `arguments`, from the start of the process to its end, result file
-// included.
-void BM_Process(benchmark::State& state, const QStringList& arguments)
+// The seconds of `Tandrel` with `arguments`, from the start of the process to its end,
+// result file included; nothing when it failed.
+std::optional<double> processSeconds(const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TANDREL_DRIVES"),
                        QString::fromStdString(bench::benchDrives().string()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"), arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// A process of `Tandrel` with `arguments` and one of `Tandrel --version`, in turn, at each
+// iteration: the counter "ratio" is the median of their ratios. Run in turn, a busy spell
+// of a shared machine falls on both sides of a pair, and the median leaves out the few
+// pairs it fell on unevenly.
+void BM_ProcessAgainstTheStart(benchmark::State& state, const QStringList& arguments)
+{
+    std::vector<double> ratios;
+    std::vector<double> runs;
+    std::vector<double> starts;
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"), arguments);
-        if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
+        const std::optional<double> run = processSeconds(arguments);
+        const std::optional<double> start = processSeconds({QStringLiteral("--version")});
+        if (!run || !start) {
             state.SkipWithError(("Tandrel " + arguments.join(' ').toStdString() + " failed").c_str());
             return;
         }
+        ratios.push_back(*run / *start);
+        runs.push_back(*run * 1e3);
+        starts.push_back(*start * 1e3);
     }
+    state.counters["ratio"] = median(ratios);
+    state.counters["run_ms"] = median(runs);
+    state.counters["start_ms"] = median(starts);
 }
 
 // The whole run of `terms` in the Leibniz window of `edition`, from the fifth tick of its
@@ -187,6 +222,10 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     }
     state.counters["measuring_ms"] = measuring * 1e3;
 }
+
+// The pairs of processes each comparison of a command line run with the program's start
+// takes.
+constexpr int kProcessPairs = 21;
 
 // The ratios below take the fastest of several short repetitions on each side: on a
 // shared machine the chance that one of them falls in a quiet spell is what counts.
@@ -271,24 +310,27 @@ const bool registeredAll = [] {
         if (count == costliestLeibnizCount())
             engineCostliest = engine;
     }
-    const std::string version =
-        registered("BM_Process/--version", BM_Process, QStringList{QStringLiteral("--version")});
-    for (const auto& [name, count] : kCommandLineCounts) {
-        const std::string process =
-            registered(std::string("BM_Process/--leibniz/") + name, BM_Process,
-                       QStringList{QStringLiteral("--leibniz"), QString::fromLatin1(count)});
-        bench::addRatio(std::string("Tandrel --leibniz ") + name + " / Tandrel --version", process, version,
+    const auto againstTheStart = [](const std::string& name, const QStringList& arguments,
+                                    const char* target) {
+        benchmark::RegisterBenchmark(("BM_ProcessAgainstTheStart/" + name).c_str(), BM_ProcessAgainstTheStart,
+                                     arguments)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kProcessPairs);
+        bench::addCountedRatio("Tandrel " + name + " / Tandrel --version",
+                               "BM_ProcessAgainstTheStart/" + name
+                                   + "/iterations:" + std::to_string(kProcessPairs),
+                               "ratio", target);
+    };
+    for (const auto& [name, count] : kCommandLineCounts)
+        againstTheStart(std::string("--leibniz ") + name,
+                        QStringList{QStringLiteral("--leibniz"), QString::fromLatin1(count)},
                         "target <= 1.2");
-    }
-    const std::string costliest =
-        registered("BM_Process/--leibniz/the costliest count", BM_Process,
-                   QStringList{QStringLiteral("--leibniz"), QString::number(costliestLeibnizCount())});
-    bench::addRatio("Tandrel --leibniz, the costliest count / Tandrel --version", costliest, version,
+    againstTheStart("--leibniz, the costliest count",
+                    QStringList{QStringLiteral("--leibniz"), QString::number(costliestLeibnizCount())},
                     "target <= 1.2");
-    const std::string convergence =
-        registered("BM_Process/--convergence/2^61", BM_Process,
-                   QStringList{QStringLiteral("--convergence"), QStringLiteral("2305843009213693952")});
-    bench::addRatio("Tandrel --convergence 2^61 / Tandrel --version", convergence, version, "for comparison");
+    againstTheStart("--convergence 2^61",
+                    QStringList{QStringLiteral("--convergence"), QStringLiteral("2305843009213693952")},
+                    "for comparison");
     const std::string window =
         registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow, QStringLiteral("1000000000000"));
     bench::addRatio("Leibniz window, 10^12 terms / plain loop of 10^8", window, plain, "target <= 0.3");

@@ -19,6 +19,23 @@ struct Figure {
     std::string label, benchmark, unit, target;
 };
 
+struct CountedRatio {
+    std::string label, benchmark, counter, target;
+};
+
+std::vector<CountedRatio>& countedRatios()
+{
+    static std::vector<CountedRatio> all;
+    return all;
+}
+
+// Each benchmark's counters, as its last run left them.
+std::map<std::string, std::map<std::string, double>>& counters()
+{
+    static std::map<std::string, std::map<std::string, double>> kept;
+    return kept;
+}
+
 std::vector<Figure>& figures()
 {
     static std::vector<Figure> all;
@@ -52,6 +69,8 @@ public:
             const auto [kept, added] = bestNanoseconds().try_emplace(run.benchmark_name(), nanoseconds);
             if (!added)
                 kept->second = std::min(kept->second, nanoseconds);
+            for (const auto& [name, counter] : run.counters)
+                counters()[run.benchmark_name()][name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -64,6 +83,12 @@ void addRatio(std::string label, std::string numerator, std::string denominator,
 {
     ratios().push_back(
         {std::move(label), std::move(numerator), std::move(denominator), std::move(target), numeratorScale});
+}
+
+void addCountedRatio(std::string label, std::string benchmark, std::string counter, std::string target)
+{
+    countedRatios().push_back(
+        {std::move(label), std::move(benchmark), std::move(counter), std::move(target)});
 }
 
 void addFigure(std::string label, std::string benchmark, std::string unit, std::string target)
@@ -84,6 +109,14 @@ int runBenchmarksAndPrintRatios()
         const double nanosecondsPerUnit = figure.unit == "ms" ? 1e6 : 1e3;
         std::printf("figure %-57s %9.1f %s  (%s)\n", figure.label.c_str(), time->second / nanosecondsPerUnit,
                     figure.unit.c_str(), figure.target.c_str());
+        ++printed;
+    }
+    for (const CountedRatio& ratio : countedRatios()) {
+        const auto ran = counters().find(ratio.benchmark);
+        if (ran == counters().end() || !ran->second.contains(ratio.counter))
+            continue;
+        std::printf("ratio %-58s %6.3f  (%s)\n", ratio.label.c_str(), ran->second.at(ratio.counter),
+                    ratio.target.c_str());
         ++printed;
     }
     for (const Ratio& ratio : ratios()) {
