@@ -1052,7 +1052,7 @@ TEST(CommandLine, ShowsTheTimeLeftOfASlowRun)
 {
     const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "100000", ", quedan ", 300);
     EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
-    // "…\r14000 de 100000 términos (14,0 %), quedan 11 s\x1b[K"
+    // "…\r18000 de 100000 términos (18,0 %), quedan 8 s\x1b[K"
     const std::size_t left = shown.seen.find(", quedan ");
     ASSERT_NE(left, std::string::npos) << shown.seen;
     const std::size_t line = shown.seen.rfind('\r', left);
