@@ -2,14 +2,18 @@
 // Loaded into a program under test (LD_PRELOAD) around the C library's write and fsync:
 // the call TANDREL_HELD_CALL names ("write 1": the first write to a regular file, "fsync
 // 2": the second fsync of one) first makes the file TANDREL_HELD_MARK, then waits until a
-// signal comes (half a minute at most), and then goes on. A test that sees the mark can
-// signal the program at that very point of its run.
+// signal that ends the program comes (half a minute at most), and then goes on. A test
+// that sees the mark can signal the program at that very point of its run.
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <initializer_list>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +38,19 @@ void holdIfNamed(const char* call, int descriptor)
     if (callsOfRegularFiles(call, descriptor) != std::atoi(named + length + 1))
         return;
     const int saved = errno;
+    // A signal that comes once the mark is there, even before the wait has begun, waits
+    // for it: the wait lets it in, and the program's handler ends the wait. The program's
+    // file calls are made on its one thread.
+    sigset_t endSignals;
+    sigset_t before;
+    sigemptyset(&endSignals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&endSignals, signal);
+    ::pthread_sigmask(SIG_BLOCK, &endSignals, &before);
     ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    timespec wait{30, 0};
-    ::nanosleep(&wait, nullptr);  // cut short by the signal
+    const timespec wait{30, 0};
+    ::ppoll(nullptr, 0, &wait, &before);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     errno = saved;
 }
 
