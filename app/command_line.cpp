@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/terminal_runs.h"
-#include "app/terminal_text.h"
+#include "app/terminal_voice.h"
 #include "app/worker_threads.h"
 #include "engine/convergence.h"
 #include "runtime/standard_streams.h"
@@ -15,13 +15,10 @@
 namespace tandrel {
 namespace {
 
-void print(std::FILE* stream, const QString& text)
+void print(const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    if (stream == stdout)
-        writeStandardOutput({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    else
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    const QByteArray bytes = text.toUtf8();
+    writeStandardOutput({bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
 struct ToolkitOption {
@@ -52,43 +49,68 @@ constexpr std::array kToolkitOptions = {
     ToolkitOption{"widgetcount", false},
 };
 
-QString quoted(const QString& typed)
+QString threadRange(const TerminalVoice& voice)
 {
-    return QStringLiteral("«%1»").arg(shownOnATerminal(typed));
+    return voice
+        .inLanguage(QStringLiteral("ha de ser un entero de 1 a %1"),
+                    QStringLiteral("it must be a whole number from 1 to %1"))
+        .arg(kMostThreads);
 }
 
-QString threadRange()
+// The name of the option an argument gives ("leibniz" for "--leibniz=5" or "-leibniz").
+QString optionName(QString argument)
 {
-    return QStringLiteral("ha de ser un entero de 1 a %1").arg(kMostThreads);
+    while (argument.startsWith(QLatin1Char('-')))
+        argument.remove(0, 1);
+    return argument.section(QLatin1Char('='), 0, 0);
 }
 
-// Why parsing failed: an option of the program's or the toolkit's without its value at
-// the end, or a value given to an option that takes none.
+// Why parsing failed: an option that is none of the program's or the toolkit's, one
+// without its value at the end, or a value given to an option that takes none. Each
+// named as it was typed.
 QString parseMistake(const QCommandLineParser& parser, const QStringList& arguments,
-                     const QList<QCommandLineOption>& options)
+                     const QList<QCommandLineOption>& options, const TerminalVoice& voice)
 {
+    const auto typed = [&](const QString& name) {
+        for (const QString& argument : arguments.mid(1))
+            if (argument.startsWith(QLatin1Char('-')) && optionName(argument) == name)
+                return argument.section(QLatin1Char('='), 0, 0);
+        return name;
+    };
     if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("opción desconocida %1").arg(quoted(parser.unknownOptionNames().first()));
-    QString last = arguments.last();
-    while (last.startsWith(QLatin1Char('-')))
-        last.remove(0, 1);
-    if (last == QStringLiteral("leibniz"))
-        return QStringLiteral("falta el número de términos tras --leibniz");
+        return voice.inLanguage(QStringLiteral("opción desconocida %1"), QStringLiteral("unknown option %1"))
+            .arg(voice.quoted(typed(parser.unknownOptionNames().first())));
+    const QString last = optionName(arguments.last());
+    if (last == QStringLiteral("leibniz") || last == QStringLiteral("convergence"))
+        return voice
+            .inLanguage(QStringLiteral("falta el número de términos tras --%1"),
+                        QStringLiteral("the number of terms is missing after --%1"))
+            .arg(last);
     if (last == QStringLiteral("threads"))
-        return QStringLiteral("falta el número de hilos tras --threads");
-    if (last == QStringLiteral("convergence"))
-        return QStringLiteral("falta el número de términos tras --convergence");
+        return voice.inLanguage(QStringLiteral("falta el número de hilos tras --threads"),
+                                QStringLiteral("the number of threads is missing after --threads"));
     if (last == QStringLiteral("plot"))
-        return QStringLiteral("falta el archivo de la imagen tras --plot");
+        return voice.inLanguage(QStringLiteral("falta el archivo de la imagen tras --plot"),
+                                QStringLiteral("the picture's file is missing after --plot"));
     for (const QCommandLineOption& option : options)
         if (option.names().contains(last) && !option.valueName().isEmpty())
-            return QStringLiteral("falta el valor tras %1").arg(quoted(arguments.last()));
-    return QStringLiteral("a una opción le sobra el valor que se le ha dado");
+            return voice
+                .inLanguage(QStringLiteral("falta el valor tras %1"),
+                            QStringLiteral("the value is missing after %1"))
+                .arg(voice.quoted(arguments.last()));
+    for (const QString& argument : arguments.mid(1))
+        if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')))
+            return voice
+                .inLanguage(QStringLiteral("la opción %1 no lleva valor (%2)"),
+                            QStringLiteral("option %1 takes no value (%2)"))
+                .arg(typed(optionName(argument)), voice.quoted(argument));
+    return voice.inLanguage(QStringLiteral("a una opción le sobra el valor que se le ha dado"),
+                            QStringLiteral("an option was given a value it does not take"));
 }
 
 }  // namespace
 
-CommandLine readCommandLine(const QStringList& arguments)
+CommandLine readCommandLine(const QStringList& arguments, const TerminalVoice& voice)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -111,12 +133,14 @@ CommandLine readCommandLine(const QStringList& arguments)
     CommandLine commandLine;
     commandLine.request = CommandLine::Request::Mistake;
     if (!parser.parse(arguments)) {
-        commandLine.mistake = parseMistake(parser, arguments, all);
+        commandLine.mistake = parseMistake(parser, arguments, all, voice);
         return commandLine;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        commandLine.mistake =
-            QStringLiteral("argumento inesperado %1").arg(quoted(parser.positionalArguments().first()));
+        commandLine.mistake = voice
+                                  .inLanguage(QStringLiteral("argumento inesperado %1"),
+                                              QStringLiteral("unexpected argument %1"))
+                                  .arg(voice.quoted(parser.positionalArguments().first()));
         return commandLine;
     }
     const QStringList given = parser.optionNames();
@@ -124,36 +148,51 @@ CommandLine readCommandLine(const QStringList& arguments)
         const auto times = std::count_if(given.begin(), given.end(),
                                          [&](const QString& name) { return option.names().contains(name); });
         if (times > 1) {
-            commandLine.mistake =
-                QStringLiteral("la opción --%1 se ha dado más de una vez").arg(option.names().last());
+            commandLine.mistake = voice
+                                      .inLanguage(QStringLiteral("la opción --%1 se ha dado más de una vez"),
+                                                  QStringLiteral("option --%1 is given more than once"))
+                                      .arg(option.names().last());
             return commandLine;
         }
     }
-    const int asked = parser.isSet(help) + parser.isSet(version) + parser.isSet(leibniz)
-                      + parser.isSet(archimedes) + parser.isSet(convergence);
-    if (asked > 1) {
-        commandLine.mistake = QStringLiteral("las opciones no se combinan: elija una");
+    QStringList asked;
+    for (const QCommandLineOption* request : {&help, &version, &leibniz, &archimedes, &convergence})
+        if (parser.isSet(*request))
+            asked << QStringLiteral("--") + request->names().last();
+    if (asked.size() > 1) {
+        commandLine.mistake = voice
+                                  .inLanguage(QStringLiteral("%1 y %2 no se combinan: elija una"),
+                                              QStringLiteral("%1 and %2 do not go together: choose one"))
+                                  .arg(asked[0], asked[1]);
         return commandLine;
     }
     if ((parser.isSet(csv) || parser.isSet(plot)) && !parser.isSet(convergence)) {
-        commandLine.mistake = QStringLiteral("--csv y --plot van con --convergence");
+        commandLine.mistake = voice.inLanguage(QStringLiteral("--csv y --plot van con --convergence"),
+                                               QStringLiteral("--csv and --plot go with --convergence"));
         return commandLine;
     }
     if (parser.isSet(threads)) {
         commandLine.threads = readThreadCount(parser.value(threads).toStdString());
         if (!commandLine.threads) {
-            commandLine.mistake =
-                QStringLiteral("el número de hilos no es válido (%1): ").arg(quoted(parser.value(threads)))
-                + threadRange();
+            commandLine.mistake = voice
+                                      .inLanguage(QStringLiteral("el número de hilos no es válido (%1): "),
+                                                  QStringLiteral("the number of threads is not valid (%1): "))
+                                      .arg(voice.quoted(parser.value(threads)))
+                                  + threadRange(voice);
             return commandLine;
         }
     }
-    if (const QString setting = qEnvironmentVariable("TANDREL_THREADS"); !setting.isEmpty()) {
+    // Asking for the usage or the version needs no threads.
+    if (const QString setting = qEnvironmentVariable("TANDREL_THREADS");
+        !parser.isSet(help) && !parser.isSet(version) && !setting.isEmpty()) {
         const std::optional<unsigned> fromEnvironment = readThreadCount(setting.toStdString());
         if (!fromEnvironment) {
             commandLine.mistake =
-                QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): ").arg(quoted(setting))
-                + threadRange();
+                voice
+                    .inLanguage(QStringLiteral("TANDREL_THREADS no es un número de hilos válido (%1): "),
+                                QStringLiteral("TANDREL_THREADS is no valid number of threads (%1): "))
+                    .arg(voice.quoted(setting))
+                + threadRange(voice);
             return commandLine;
         }
         // The command line outweighs the environment.
@@ -185,13 +224,50 @@ CommandLine readCommandLine(const QStringList& arguments)
     return commandLine;
 }
 
-QString usageText(const Edition& edition)
+QString usageText(const Edition& edition, const TerminalVoice& voice)
 {
     const QString name = QString::fromLatin1(edition.programName());
-    const QString count = edition.fixedLeibnizCount()
-                              ? QStringLiteral("                  (esta edición suma siempre %1 términos)\n")
-                                    .arg(*edition.fixedLeibnizCount())
-                              : QString();
+    const QString count =
+        edition.fixedLeibnizCount()
+            ? voice
+                  .inLanguage(QStringLiteral("                  (esta edición suma siempre %1 términos)\n"),
+                              QStringLiteral("                  (this edition always sums %1 terms)\n"))
+                  .arg(*edition.fixedLeibnizCount())
+            : QString();
+    if (voice.language() == Language::English)
+        return QStringLiteral(
+                   "Usage: %1 [option]\n"
+                   "Approximations of Pi. Without options it opens the main window.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --leibniz N     sums N terms of the Leibniz series, writes C:\\tandrel1.txt\n"
+                   "                  and prints its two lines\n")
+                   .arg(name)
+               + count
+               + QStringLiteral(
+                     "  --archimedes    works out Archimedes' bounds 22/7 and 223/71, writes\n"
+                     "                  E:\\tandrel_num_b.txt and E:\\zz_sumadepi.txt and prints the sum\n"
+                     "  --convergence N the convergence of the series up to N terms (1 to %2):\n"
+                     "                  prints 4 x S_k, its error against Pi and its correct decimals\n"
+                     "                  at each power of ten and at N, and those of 22/7 and 223/71\n"
+                     "  --csv           with --convergence: the table as comma-separated values\n"
+                     "  --plot FILE     with --convergence: saves the chart of the error in FILE,\n"
+                     "                  a PNG or SVG picture as it ends in .png or in .svg\n"
+                     "  --threads N     sums the series on N worker threads (1 to %1), in the\n"
+                     "                  window too; without it, $TANDREL_THREADS, or one fewer than\n"
+                     "                  the processors the program may run on\n"
+                     "  -h, --help      shows this help\n"
+                     "  -v, --version   shows the version\n"
+                     "\n"
+                     "The window takes Qt's options (-platform, -style, -display, -reverse,\n"
+                     "-qwindowgeometry...).\n"
+                     "Drives C: and E: are folders of $TANDREL_DRIVES, or of ~/Tandrel.\n"
+                     "Standard error says where each file went.\n"
+                     "Exit status: 0 if all went well, 1 if a result could not be saved, the\n"
+                     "output could not be written or the calculation was interrupted, 2 if the\n"
+                     "options or the number are not valid.\n")
+                     .arg(kMostThreads)
+                     .arg(kLargestConvergenceCount);
     return QStringLiteral(
                "Uso: %1 [opción]\n"
                "Aproximaciones de Pi. Sin opciones abre la ventana principal.\n"
@@ -219,6 +295,7 @@ QString usageText(const Edition& edition)
                  "Con la ventana valen las opciones de Qt (-platform, -style, -display, -reverse,\n"
                  "-qwindowgeometry...).\n"
                  "Las unidades C: y E: son carpetas de $TANDREL_DRIVES, o de ~/Tandrel.\n"
+                 "La salida de errores dice dónde queda cada archivo.\n"
                  "Estado de salida: 0 si todo fue bien, 1 si un resultado no se pudo guardar,\n"
                  "la salida no se pudo escribir o el cálculo se interrumpió, 2 si las opciones\n"
                  "o el número no son válidos.\n")
@@ -226,27 +303,26 @@ QString usageText(const Edition& edition)
                  .arg(kLargestConvergenceCount);
 }
 
-int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition)
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition,
+                      const TerminalVoice& voice)
 {
     switch (commandLine.request) {
     case CommandLine::Request::Help:
-        print(stdout, usageText(edition));
+        print(usageText(edition, voice));
         return 0;
     case CommandLine::Request::Version:
-        print(stdout, QString::fromLatin1(edition.programName()) + QStringLiteral(" ") + edition.fileVersion()
-                          + QStringLiteral("\n"));
+        print(QString::fromLatin1(edition.programName()) + QStringLiteral(" ") + edition.fileVersion()
+              + QStringLiteral("\n"));
         return 0;
     case CommandLine::Request::Mistake:
-        print(stderr, QString::fromLatin1(edition.programName()) + QStringLiteral(": ") + commandLine.mistake
-                          + QStringLiteral("\n\n") + usageText(edition));
-        return 2;
+        return voice.mistake(commandLine.mistake);
     case CommandLine::Request::Leibniz:
-        return runLeibnizInTerminal(commandLine.count, threads, edition);
+        return runLeibnizInTerminal(commandLine.count, threads, edition, voice);
     case CommandLine::Request::Archimedes:
-        return runArchimedesInTerminal(edition);
+        return runArchimedesInTerminal(voice);
     case CommandLine::Request::Convergence:
         return runConvergenceInTerminal(commandLine.count, commandLine.csv, commandLine.picturePath, threads,
-                                        edition);
+                                        voice);
     case CommandLine::Request::Window:
         break;
     }

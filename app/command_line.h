@@ -9,6 +9,8 @@
 
 namespace tandrel {
 
+class TerminalVoice;
+
 // What the program's arguments ask for: the window (no arguments of the program's own),
 // or one of the things a shell or a script can have without a display. The toolkit's
 // own options (-platform, -style, -display, -reverse, -qwindowgeometry...) are known
@@ -22,7 +24,7 @@ struct CommandLine {
     // goes to, if any.
     bool csv = false;
     std::optional<QString> picturePath;
-    // What is wrong with the arguments, for a Mistake.
+    // What is wrong with the arguments, for a Mistake, in the language spoken.
     QString mistake;
     // The worker threads the user asked for: by --threads, else by TANDREL_THREADS.
     std::optional<unsigned> threads;
@@ -31,15 +33,18 @@ struct CommandLine {
     bool styleChosen = false;
 };
 
-// Reads the arguments, and TANDREL_THREADS, whose value is checked as --threads's is.
-CommandLine readCommandLine(const QStringList& arguments);
+// Reads the arguments (as argumentsOf gives them), and TANDREL_THREADS, whose value is
+// checked as --threads's is, but for the usage and the version, which need no threads.
+CommandLine readCommandLine(const QStringList& arguments, const TerminalVoice& voice);
 
-// The text of --help, for the edition's program.
-QString usageText(const Edition& edition);
+// The text of --help, for the edition's program, in the language spoken.
+QString usageText(const Edition& edition, const TerminalVoice& voice);
 
 // Carries out every request but the window, its Leibniz sums on `threads` worker threads,
 // and gives the program's exit status: 0 when it worked, 1 when a result could not be
-// saved or the run was interrupted, 2 for arguments that are wrong.
-int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition);
+// saved or the run was interrupted, 2 for arguments that are wrong, said on one line with
+// the way to the usage.
+int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition,
+                      const TerminalVoice& voice);
 
 }  // namespace tandrel

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <optional>
 
+#include "app/arguments.h"
 #include "app/command_line.h"
 #include "app/system_services.h"
+#include "app/terminal_voice.h"
 #include "app/worker_threads.h"
 #include "runtime/processors.h"
 #include "runtime/standard_streams.h"
@@ -16,14 +18,6 @@
 
 namespace tandrel {
 namespace {
-
-QStringList argumentsOf(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
 
 // Whether the user named the display, or the window system, that the toolkit is to open.
 bool displayNamed(const CommandLine& commandLine)
@@ -75,30 +69,38 @@ int runEdition(int argc, char* argv[], Edition edition)
 {
     holdStandardStreams();
     surviveFailedWrites();
+    const TerminalVoice voice(edition.programName(), TerminalVoice::localeLanguage());
     // Read once to choose the application: everything but the window works without a
-    // display. Then read with the application there, as the program takes them.
-    const CommandLine beforeStart = readCommandLine(argumentsOf(argc, argv));
+    // display. The window's arguments are read again once the toolkit has taken its own.
+    CommandLine commandLine = readCommandLine(argumentsOf(argc, argv), voice);
+    // Without a window the toolkit's options do nothing, and the application never sees
+    // them: a window system they named could only fail to start.
+    int bareCount = 1;
     std::optional<QCoreApplication> terminal;
     std::optional<QGuiApplication> pictures;
     std::optional<QApplication> windows;
-    if (beforeStart.request == CommandLine::Request::Convergence && beforeStart.picturePath) {
+    if (commandLine.request == CommandLine::Request::Convergence && commandLine.picturePath) {
         // Pictures are drawn with the toolkit's fonts, on no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         handlerBeforePictures = qInstallMessageHandler(keepFailuresOnly);
-        pictures.emplace(argc, argv);
+        pictures.emplace(bareCount, argv);
         qInstallMessageHandler(handlerBeforePictures);
-    } else if (beforeStart.request != CommandLine::Request::Window) {
-        terminal.emplace(argc, argv);
+    } else if (commandLine.request != CommandLine::Request::Window) {
+        terminal.emplace(bareCount, argv);
     } else {
-        const DisplayGuard guard(edition.programName(), displayNamed(beforeStart), displayAnswerSeconds());
+        const DisplayGuard guard(edition.programName(), displayNamed(commandLine), voice.language(),
+                                 displayAnswerSeconds());
         windows.emplace(argc, argv);
+        // The style, once chosen, is no longer among them.
+        const bool styleChosen = commandLine.styleChosen;
+        commandLine = readCommandLine(argumentsOf(argc, argv), voice);
+        commandLine.styleChosen = styleChosen;
     }
-    const CommandLine commandLine = readCommandLine(QCoreApplication::arguments());
     const unsigned threads = leibnizWorkerThreads(commandLine.threads, usableProcessorCount());
     const int status = commandLine.request == CommandLine::Request::Window
-                           ? showWindow(edition, beforeStart.styleChosen, threads)
-                           : answerCommandLine(commandLine, threads, edition);
-    return finishStandardStreams(edition.programName(), status);
+                           ? showWindow(edition, commandLine.styleChosen, threads)
+                           : answerCommandLine(commandLine, threads, edition, voice);
+    return finishStandardStreams(edition.programName(), status, voice.language());
 }
 
 }  // namespace tandrel

@@ -24,6 +24,8 @@ const QColor kUpperBoundColour(0xc0, 0x39, 0x2b);
 const QColor kLowerBoundColour(0x2e, 0x8b, 0x57);
 
 constexpr double kTextSize = 15;
+// Half the length of the stroke that stands for a curve of one point.
+constexpr double kLonePointHalfWidth = 7;
 constexpr QRectF kPlot(110, 92, 1050, 540);
 
 QFont chartFont(double pixels, bool bold = false)
@@ -264,9 +266,13 @@ void Chart::drawCurve(int parity, const QColor& colour, double width)
     }
     painter_.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter_.setBrush(Qt::NoBrush);
+    // A curve of one point (k = 1 and 2 for a count of 2) is drawn as a piece of the
+    // curve, as the legend shows it, within the plot: a dot would read as the mark of a
+    // power of ten.
     if (path.elementCount() == 1) {
-        painter_.setBrush(colour);
-        painter_.drawEllipse(QPointF(path.elementAt(0)), width * 1.5, width * 1.5);
+        const QPointF at(path.elementAt(0));
+        painter_.drawLine(QPointF(std::max(at.x() - kLonePointHalfWidth, kPlot.left()), at.y()),
+                          QPointF(std::min(at.x() + kLonePointHalfWidth, kPlot.right()), at.y()));
     } else {
         painter_.drawPath(path);
     }

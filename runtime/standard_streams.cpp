@@ -65,7 +65,7 @@ bool writeStandardOutput(std::string_view bytes)
     return false;
 }
 
-int finishStandardStreams(const char* programName, int status)
+int finishStandardStreams(const char* programName, int status, Language language)
 {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
@@ -74,8 +74,11 @@ int finishStandardStreams(const char* programName, int status)
     if (std::fclose(stdout) != 0)
         noteOutputError(errno);
     if (outputError != 0)
-        std::fprintf(stderr, "%s: no se ha podido escribir en la salida estándar (%s)\n", programName,
-                     std::strerror(outputError));
+        std::fprintf(stderr,
+                     language == Language::Spanish
+                         ? "%s: no se ha podido escribir en la salida estándar (%s)\n"
+                         : "%s: could not write to standard output (%s)\n",
+                     programName, std::strerror(outputError));
     const bool failed = outputError != 0 || std::fflush(stderr) != 0 || std::ferror(stderr) != 0;
     return failed && status == 0 ? 1 : status;
 }

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "runtime/language.h"
+
 namespace tandrel {
 
 // What a program started from a shell owes its standard output and error: nothing it
@@ -24,8 +26,8 @@ bool writeStandardOutput(std::string_view bytes);
 
 // Flushes and closes standard output at the end of the program, and gives its exit
 // status: `status`, or 1 when anything written to standard output or standard error
-// failed and the status was 0. A failure on standard output is said on standard error,
-// which may itself be failing.
-int finishStandardStreams(const char* programName, int status);
+// failed and the status was 0. A failure on standard output is said on standard error
+// in `language`, where standard error is not failing too.
+int finishStandardStreams(const char* programName, int status, Language language);
 
 }  // namespace tandrel

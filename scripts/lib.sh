@@ -9,8 +9,9 @@ TANDREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb1-dev"
 RUN_PACKAGES="libqt6widgets6 libqt6svg6 fonts-liberation2 qt6-translations-l10n"
 # The test suites. DejaVu for the font dialog's tests: a family with faces of many
-# names (Oblique, Condensed Bold), which only the extra package brings.
-TEST_PACKAGES="libgtest-dev fonts-dejavu-core fonts-dejavu-extra"
+# names (Oblique, Condensed Bold), which only the extra package brings; bash-completion,
+# which runs the programs' completion.
+TEST_PACKAGES="libgtest-dev fonts-dejavu-core fonts-dejavu-extra bash-completion"
 # The test build compiles the benchmarks too; bc is what they compare the Archimedes
 # sum with.
 BENCH_PACKAGES="libbenchmark-dev bc"
@@ -22,9 +23,9 @@ DESKTOP_PACKAGES="xvfb xauth x11-utils icewm wmctrl xdotool dbus-daemon at-spi2-
 # The fuzzers (clang's libFuzzer) and the checks of scripts/lint.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 LINT_PACKAGES="clang-format cppcheck"
-# What scripts/package needs besides the build: dpkg's flags and shlibdeps, and the
-# file type test with which the package generator finds the programs to strip.
-PACKAGE_PACKAGES="dpkg-dev file"
+# What scripts/package needs before it can ask the source package for the rest
+# (need_build_dependencies): dpkg-buildpackage and its tools.
+PACKAGE_PACKAGES="dpkg-dev"
 
 # root_prefix: prints nothing as root, "sudo" where sudo works without a password, and
 # fails otherwise.
@@ -43,15 +44,31 @@ need_packages() {
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo
+    apt_get_as_root "Debian packages" "${missing[*]}" install "${missing[@]}"
+}
+
+# need_build_dependencies FOLDER: installs what the Debian source package in FOLDER
+# needs to build (its Build-Depends) and is not installed yet, as root or with sudo;
+# otherwise says which apt-get line to run, and fails.
+need_build_dependencies() {
+    (cd "$1" && dpkg-checkbuilddeps 2>/dev/null) && return 0
+    apt_get_as_root "build dependencies" "the build dependencies of $1" build-dep "$1"
+}
+
+# apt_get_as_root MISSING WHAT COMMAND ARGUMENT...: apt-get COMMAND ARGUMENT... after an
+# update, as root or with sudo, saying that it installs WHAT; otherwise says that
+# MISSING are missing and which apt-get line installs them, and fails.
+apt_get_as_root() {
+    local missing="$1" what="$2" command="$3" sudo
+    shift 3
     if ! sudo="$(root_prefix)"; then
-        echo "Missing Debian packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "Missing $missing. Install them with:" >&2
+        echo "  sudo apt-get $command -y $*" >&2
         return 1
     fi
-    echo "Installing ${missing[*]}" >&2
+    echo "Installing $what" >&2
     $sudo apt-get update -qq >&2 || return 1
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "$command" -y -qq --no-install-recommends "$@" >&2
 }
 
 # build_preset NAME [CMAKE-OPTION...]: configures (once, or again with the options) and

@@ -2,9 +2,12 @@
 // The command line of both programs, as a shell or a script uses it: no display, the
 // exit statuses, and the results printed exactly as the files hold them.
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -18,22 +21,32 @@
 namespace tandrel::testing {
 namespace {
 
-const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,785148163459949\r\n"
-                                 "Pi =  3,14059265383979 \r\n";
+// As the file holds them, but for the line ends: LF on a shell, CR LF in the file.
+const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,785148163459949\n"
+                                 "Pi =  3,14059265383979 \n";
 
 const std::string kEarlierResult = "el resultado anterior\r\n";
-const std::string kMostSteps = "de 1 a 2305843009213693952";
-const std::string kMostTerms = "ha de ser un entero de 1 a 4503599627370496";
-const std::string kWithConvergence = "--csv y --plot van con --convergence\n\nUso: ";
+const std::string kMostSteps = "el número de términos ha de ser un entero de 1 a 2305843009213693952";
+const std::string kMostTerms = "el número de términos ha de ser un entero de 1 a 4503599627370496";
+const std::string kWithConvergence = "--csv y --plot van con --convergence";
+
+// The file contents as a shell prints them: each CR LF a LF.
+std::string asPrinted(std::string bytes)
+{
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at))
+        bytes.erase(at, 1);
+    return bytes;
+}
 
 struct AnswerCase {
     const char* name;
     const char* program;
     QStringList arguments;
     int status;
-    // Found at the start of standard output, or in standard error (a mistake in the
-    // options comes with the usage); empty: nothing there.
+    // Found at the start of standard output; empty: nothing there.
     std::string output;
+    // Status 2: the mistake, which standard error holds alone on one line with the way
+    // to the usage. Otherwise found in standard error; empty: nothing there.
     std::string errors;
     // Set for the program besides its drives.
     std::vector<std::pair<const char*, std::string>> environment = {};
@@ -63,7 +76,10 @@ TEST_P(CommandLineAnswers, ComeWithoutADisplayAndTheirExitStatus)
         EXPECT_EQ(output, "");
     else
         EXPECT_EQ(output.substr(0, c.output.size()), c.output);
-    if (c.errors.empty())
+    if (c.status == 2)
+        EXPECT_EQ(errors,
+                  std::string(c.program) + ": " + c.errors + ". Pruebe «" + c.program + " --help».\n");
+    else if (c.errors.empty())
         EXPECT_EQ(errors, "");
     else
         EXPECT_NE(errors.find(c.errors), std::string::npos) << errors;
@@ -74,6 +90,9 @@ TEST_P(CommandLineAnswers, ComeWithoutADisplayAndTheirExitStatus)
     }
 }
 
+// Where a run's files went, by their paths on this system.
+const std::string kLeibnizSaved = "Tandrel: C:\\tandrel1.txt guardado en ";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineAnswers,
     ::testing::Values(
@@ -81,136 +100,175 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"help_short", "Tandrel_01", {"-h"}, 0, "Uso: Tandrel_01 [opción]\n", ""},
         AnswerCase{"version", "Tandrel", {"--version"}, 0, "Tandrel 1.0.0.1\n", ""},
         AnswerCase{"version_short", "Tandrel_01", {"-v"}, 0, "Tandrel_01 1.0.0.0\n", ""},
-        AnswerCase{"unknown_option",
-                   "Tandrel",
-                   {"--bogus"},
-                   2,
-                   "",
-                   "Tandrel: opción desconocida «bogus»\n\nUso: Tandrel [opción]\n"},
-        AnswerCase{"no_count",
-                   "Tandrel",
-                   {"--leibniz"},
-                   2,
-                   "",
-                   "falta el número de términos tras --leibniz\n\nUso: "},
+        AnswerCase{"unknown_option", "Tandrel", {"--bogus"}, 2, "", "opción desconocida «--bogus»"},
+        AnswerCase{
+            "unknown_option_with_a_value", "Tandrel", {"--bogus=3"}, 2, "", "opción desconocida «--bogus»"},
+        AnswerCase{"no_count", "Tandrel", {"--leibniz"}, 2, "", "falta el número de términos tras --leibniz"},
         AnswerCase{"a_value_too_many",
                    "Tandrel",
                    {"--archimedes=5"},
                    2,
                    "",
-                   "le sobra el valor que se le ha dado\n\nUso: "},
+                   "la opción --archimedes no lleva valor («--archimedes=5»)"},
         AnswerCase{"an_argument_too_many",
                    "Tandrel_01",
                    {"--leibniz", "10", "20"},
                    2,
                    "",
-                   "argumento inesperado «20»\n\nUso: Tandrel_01"},
+                   "argumento inesperado «20»"},
         AnswerCase{"two_calculations",
                    "Tandrel",
                    {"--leibniz", "10", "--archimedes"},
                    2,
                    "",
-                   "las opciones no se combinan: elija una\n\nUso: "},
+                   "--leibniz y --archimedes no se combinan: elija una"},
         AnswerCase{"help_with_a_calculation",
                    "Tandrel",
                    {"--help", "--leibniz", "1000"},
                    2,
                    "",
-                   "las opciones no se combinan: elija una\n\nUso: "},
+                   "--help y --leibniz no se combinan: elija una"},
         AnswerCase{"count_no_number",
                    "Tandrel",
                    {"--leibniz", "abc"},
                    2,
                    "",
-                   "Tandrel: el número de términos no es válido («abc»)\n"},
+                   "el número de términos no es válido («abc»)"},
         AnswerCase{"count_no_number_in_the_earlier_edition",
                    "Tandrel_01",
                    {"--leibniz", "6x"},
                    2,
                    "",
-                   "Tandrel_01: el número de términos no es válido («6x»)\n"},
-        AnswerCase{"leibniz", "Tandrel", {"--leibniz", "1000"}, 0, kLeibniz1000, ""},
-        AnswerCase{"leibniz_as_the_window_counts", "Tandrel", {"--leibniz", " 1.000 "}, 0, kLeibniz1000, ""},
+                   "el número de términos no es válido («6x»)"},
+        AnswerCase{"leibniz", "Tandrel", {"--leibniz", "1000"}, 0, kLeibniz1000, kLeibnizSaved},
+        AnswerCase{"leibniz_as_the_window_counts",
+                   "Tandrel",
+                   {"--leibniz", " 1.000 "},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
         AnswerCase{"repeated_option",
                    "Tandrel",
                    {"--leibniz", "abc", "--leibniz", "5"},
                    2,
                    "",
-                   "Tandrel: la opción --leibniz se ha dado más de una vez\n\nUso: "},
+                   "la opción --leibniz se ha dado más de una vez"},
         AnswerCase{"repeated_under_its_two_names",
                    "Tandrel_01",
                    {"-h", "--help"},
                    2,
                    "",
-                   "Tandrel_01: la opción --help se ha dado más de una vez\n\nUso: "},
+                   "la opción --help se ha dado más de una vez"},
         AnswerCase{"controls_in_a_count_shown_escaped",
                    "Tandrel",
                    {"--leibniz", QString::fromUtf8("\x1b[2J\u202e5\r")},
                    2,
                    "",
-                   "Tandrel: el número de términos no es válido («\\x1b[2J\\u202e5\\x0d»)\n"},
+                   "el número de términos no es válido («\\x1b[2J\\u202e5\\x0d»)"},
         AnswerCase{"controls_in_an_option_shown_escaped",
                    "Tandrel",
                    {QString::fromUtf8("--\x1b]0;title\x07")},
                    2,
                    "",
-                   "Tandrel: opción desconocida «\\x1b]0;title\\x07»\n"},
-        AnswerCase{"count_of_no_step", "Tandrel", {"--leibniz", "0"}, 2, "", kMostSteps + " («0»)\n"},
-        AnswerCase{"count_negative", "Tandrel", {"--leibniz", "-5"}, 2, "", kMostSteps + " («-5»)\n"},
+                   "opción desconocida «--\\x1b]0;title\\x07»"},
+        AnswerCase{"count_of_no_step", "Tandrel", {"--leibniz", "0"}, 2, "", kMostSteps + " («0»)"},
+        AnswerCase{"count_negative", "Tandrel", {"--leibniz", "-5"}, 2, "", kMostSteps + " («-5»)"},
         AnswerCase{
-            "count_no_step_equals", "Tandrel", {"--leibniz", "2500,5"}, 2, "", kMostSteps + " («2500,5»)\n"},
+            "count_no_step_equals", "Tandrel", {"--leibniz", "2500,5"}, 2, "", kMostSteps + " («2500,5»)"},
         AnswerCase{"count_below_the_smallest_double",
                    "Tandrel_01",
                    {"--leibniz", "1e-400"},
                    2,
                    "",
-                   kMostSteps + " («1e-400»)\n"},
+                   kMostSteps + " («1e-400»)"},
         AnswerCase{"count_beyond_the_last_step",
                    "Tandrel",
                    {"--leibniz", "1E300"},
                    2,
                    "",
-                   kMostSteps + " («1E300»)\n"},
+                   kMostSteps + " («1E300»)"},
         AnswerCase{"threads_zero",
                    "Tandrel",
                    {"--threads", "0", "--leibniz", "1000"},
                    2,
                    "",
-                   "Tandrel: el número de hilos no es válido («0»): ha de ser un entero de 1 a 1024\n"},
-        AnswerCase{"threads_one", "Tandrel", {"--threads", "1", "--leibniz", "1000"}, 0, kLeibniz1000, ""},
-        AnswerCase{
-            "threads_the_most", "Tandrel", {"--threads", "1024", "--leibniz", "1000"}, 0, kLeibniz1000, ""},
-        AnswerCase{
-            "threads_too_many", "Tandrel", {"--threads=1025", "--version"}, 2, "", "no es válido («1025»)"},
-        AnswerCase{"threads_no_number", "Tandrel_01", {"--threads", "4x"}, 2, "", "no es válido («4x»)"},
+                   "el número de hilos no es válido («0»): ha de ser un entero de 1 a 1024"},
+        AnswerCase{"threads_one",
+                   "Tandrel",
+                   {"--threads", "1", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
+        AnswerCase{"threads_the_most",
+                   "Tandrel",
+                   {"--threads", "1024", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
+        AnswerCase{"threads_too_many",
+                   "Tandrel",
+                   {"--threads=1025", "--version"},
+                   2,
+                   "",
+                   "el número de hilos no es válido («1025»): ha de ser un entero de 1 a 1024"},
+        AnswerCase{"threads_no_number",
+                   "Tandrel_01",
+                   {"--threads", "4x"},
+                   2,
+                   "",
+                   "el número de hilos no es válido («4x»): ha de ser un entero de 1 a 1024"},
         AnswerCase{"threads_without_their_number",
                    "Tandrel",
                    {"--leibniz", "1000", "--threads"},
                    2,
                    "",
-                   "falta el número de hilos tras --threads\n"},
-        AnswerCase{"threads_from_the_environment_no_number",
-                   "Tandrel",
-                   {"--leibniz", "1000"},
-                   2,
-                   "",
-                   "Tandrel: TANDREL_THREADS no es un número de hilos válido («tres»)",
-                   {{"TANDREL_THREADS", "tres"}}},
+                   "falta el número de hilos tras --threads"},
         AnswerCase{
-            "threads_with_a_run", "Tandrel", {"--threads", "2", "--leibniz", "1000"}, 0, kLeibniz1000, ""},
+            "threads_from_the_environment_no_number",
+            "Tandrel",
+            {"--leibniz", "1000"},
+            2,
+            "",
+            "TANDREL_THREADS no es un número de hilos válido («tres»): ha de ser un entero de 1 a 1024",
+            {{"TANDREL_THREADS", "tres"}}},
+        // The usage and the version need no threads.
+        AnswerCase{"help_whatever_the_threads_setting",
+                   "Tandrel",
+                   {"--help"},
+                   0,
+                   "Uso: Tandrel [opción]\n",
+                   "",
+                   {{"TANDREL_THREADS", "abc"}}},
+        AnswerCase{"version_whatever_the_threads_setting",
+                   "Tandrel_01",
+                   {"-v"},
+                   0,
+                   "Tandrel_01 1.0.0.0\n",
+                   "",
+                   {{"TANDREL_THREADS", "0"}}},
+        AnswerCase{"threads_with_a_run",
+                   "Tandrel",
+                   {"--threads", "2", "--leibniz", "1000"},
+                   0,
+                   kLeibniz1000,
+                   kLeibnizSaved},
         AnswerCase{"toolkit_options_left_to_the_toolkit",
                    "Tandrel",
                    {"-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowgeometry", "300x200",
                     "-display", ":5", "--leibniz", "1000"},
                    0,
                    kLeibniz1000,
-                   ""},
+                   kLeibnizSaved},
         AnswerCase{
             "toolkit_option_without_its_value", "Tandrel", {"-style"}, 2, "", "falta el valor tras «-style»"},
         AnswerCase{"one_dash_word", "Tandrel", {"-version"}, 0, "Tandrel 1.0.0.1\n", ""},
-        AnswerCase{"one_dash_word_unknown", "Tandrel", {"-bogus"}, 2, "", "opción desconocida «bogus»\n"},
-        AnswerCase{
-            "archimedes", "Tandrel", {"--archimedes"}, 0, "6,2837022132796780684104627766599597585513", ""},
+        AnswerCase{"one_dash_word_unknown", "Tandrel", {"-bogus"}, 2, "", "opción desconocida «-bogus»"},
+        AnswerCase{"archimedes",
+                   "Tandrel",
+                   {"--archimedes"},
+                   0,
+                   "6,2837022132796780684104627766599597585513",
+                   "Tandrel: E:\\tandrel_num_b.txt guardado en "},
         AnswerCase{"convergence",
                    "Tandrel_01",
                    {"--convergence", "1.000"},
@@ -224,34 +282,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "metodo,terminos,aproximacion,error,decimales_correctos\n"
                    "leibniz,10,3.0418396189294032,-0.099753034660389997,0\n22/7,",
                    ""},
-        AnswerCase{"convergence_no_number",
-                   "Tandrel",
-                   {"--convergence", "abc"},
-                   2,
-                   "",
-                   "Tandrel: el número de términos " + kMostTerms + " («abc»)\n"},
         AnswerCase{
-            "convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostTerms + " («0»)\n"},
+            "convergence_no_number", "Tandrel", {"--convergence", "abc"}, 2, "", kMostTerms + " («abc»)"},
+        AnswerCase{"convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostTerms + " («0»)"},
         AnswerCase{
-            "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)\n"},
+            "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)"},
         AnswerCase{"convergence_past_the_largest",
                    "Tandrel",
                    {"--convergence", "4503599627370497"},
                    2,
                    "",
-                   kMostTerms + " («4503599627370497»)\n"},
+                   kMostTerms + " («4503599627370497»)"},
         AnswerCase{"convergence_without_its_count",
                    "Tandrel",
                    {"--convergence"},
                    2,
                    "",
-                   "falta el número de términos tras --convergence\n\nUso: "},
+                   "falta el número de términos tras --convergence"},
         AnswerCase{"convergence_with_a_run",
                    "Tandrel",
                    {"--convergence", "10", "--leibniz", "10"},
                    2,
                    "",
-                   "las opciones no se combinan: elija una\n\nUso: "},
+                   "--leibniz y --convergence no se combinan: elija una"},
         AnswerCase{"csv_alone", "Tandrel", {"--csv"}, 2, "", kWithConvergence},
         AnswerCase{
             "plot_with_a_run", "Tandrel", {"--leibniz", "10", "--plot", "x.png"}, 2, "", kWithConvergence},
@@ -260,19 +313,125 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--convergence", "10", "--plot"},
                    2,
                    "",
-                   "falta el archivo de la imagen tras --plot\n\nUso: "},
+                   "falta el archivo de la imagen tras --plot"},
         AnswerCase{"plot_of_another_kind",
                    "Tandrel",
                    {"--convergence", "10", "--plot", "x.jpg"},
                    2,
                    "",
-                   "Tandrel: la imagen ha de ser un archivo .png o .svg («x.jpg»)\n"},
+                   "la imagen ha de ser un archivo .png o .svg («x.jpg»)"},
+        // The toolkit's options with a picture are taken and do nothing: the window system
+        // they name is never started.
+        AnswerCase{"plot_with_a_window_system_that_is_not_there",
+                   "Tandrel",
+                   {"--convergence", "10", "--plot", "x.svg", "-platform", "xcb", "-display", ":99"},
+                   0,
+                   "Serie de Leibniz",
+                   "Tandrel: imagen guardada en "},
+        AnswerCase{"plot_after_a_count_that_is_an_option",
+                   "Tandrel",
+                   {"--convergence", "-platform", "--plot", "x.png"},
+                   2,
+                   "",
+                   kMostTerms + " («-platform»)"},
         AnswerCase{"plot_repeated",
                    "Tandrel",
                    {"--convergence", "10", "--plot", "a.png", "--plot", "b.png"},
                    2,
                    "",
                    "la opción --plot se ha dado más de una vez"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The language of the usage, the messages and the progress is the locale's, as the manual
+// pages are chosen: LC_ALL, else LC_MESSAGES, else LANG; Spanish for a Spanish locale,
+// English for any other. The results and the files keep their Spanish.
+struct LanguageCase {
+    const char* name;
+    // The locale's settings; a null value: not set.
+    std::vector<std::pair<const char*, const char*>> locale;
+    QStringList arguments;
+    int status;
+    std::string output;
+    std::string errors;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LocaleLanguages : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LocaleLanguages, ChooseTheLanguageOfWhatTheProgramSays)
+{
+    const LanguageCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    for (const auto& [variable, value] : c.locale) {
+        if (value)
+            program.set(variable, value);
+        else
+            program.unset(variable);
+    }
+    ASSERT_TRUE(program.run(c.arguments));
+    EXPECT_EQ(program.process().exitCode(), c.status);
+    const std::string output = program.output();
+    const std::string errors = program.errors();
+    EXPECT_EQ(output.substr(0, c.output.size()), c.output) << output;
+    EXPECT_EQ(errors.substr(0, c.errors.size()), c.errors) << errors;
+}
+
+const char* const kUnset = nullptr;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleLanguages,
+    ::testing::Values(
+        LanguageCase{
+            "english_usage", {{"LANG", "en_US.UTF-8"}}, {"--help"}, 0, "Usage: Tandrel [option]\n", ""},
+        LanguageCase{"no_locale_at_all",
+                     {{"LANG", kUnset}},
+                     {"--bogus"},
+                     2,
+                     "",
+                     "Tandrel: unknown option '--bogus'. Try 'Tandrel --help'.\n"},
+        LanguageCase{"lc_all_first",
+                     {{"LANG", "es_ES.UTF-8"}, {"LC_ALL", "C"}},
+                     {"--leibniz", "abc"},
+                     2,
+                     "",
+                     "Tandrel: the number of terms is not valid ('abc'). Try 'Tandrel --help'.\n"},
+        LanguageCase{"lc_messages_before_lang",
+                     {{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "es_MX.UTF-8"}},
+                     {"-h"},
+                     0,
+                     "Uso: Tandrel [opción]\n",
+                     ""},
+        LanguageCase{
+            "an_empty_setting_is_none",
+            {{"LC_ALL", ""}, {"LANG", "es"}},
+            {"--threads", "0"},
+            2,
+            "",
+            "Tandrel: el número de hilos no es válido («0»): ha de ser un entero de 1 a 1024. Pruebe "
+            "«Tandrel --help».\n"},
+        LanguageCase{"english_messages_of_a_run_spanish_results",
+                     {{"LANG", "C.UTF-8"}},
+                     {"--leibniz", "1000"},
+                     0,
+                     kLeibniz1000,
+                     "Tandrel: C:\\tandrel1.txt saved as "},
+        LanguageCase{"english_messages_of_a_picture_spanish_table",
+                     {{"LANG", "C.UTF-8"}},
+                     {"--convergence", "10", "--plot", "x.svg"},
+                     0,
+                     "Serie de Leibniz, por potencias de diez hasta 10 términos.\n",
+                     "Tandrel: picture saved as "},
+        LanguageCase{"english_without_a_display",
+                     {{"LANG", "en_US.UTF-8"}},
+                     {},
+                     1,
+                     "",
+                     "Tandrel: cannot open the window: there is no display to connect to (DISPLAY or "
+                     "WAYLAND_DISPLAY)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, PrintsTheLeibnizResultAsItsFileHoldsIt)
@@ -284,11 +443,12 @@ TEST(CommandLine, PrintsTheLeibnizResultAsItsFileHoldsIt)
         ASSERT_TRUE(program.run({"--leibniz", "1000"}));
         EXPECT_EQ(program.process().exitCode(), 0);
         const std::string file = fileBytes(program.onDrive("C", "tandrel1.txt"));
-        EXPECT_EQ(program.output(), file);
-        EXPECT_EQ(file.rfind(std::string(name) == "Tandrel"
-                                 ? kLeibniz1000
-                                 : "Final del calculo. Resultado final: 0,785398160",
-                             0),
+        EXPECT_NE(file.find("\r\n"), std::string::npos) << "the file keeps its CR LF";
+        EXPECT_EQ(program.output(), asPrinted(file));
+        EXPECT_EQ(asPrinted(file).rfind(std::string(name) == "Tandrel"
+                                            ? kLeibniz1000
+                                            : "Final del calculo. Resultado final: 0,785398160",
+                                        0),
                   0u);
     }
 }
@@ -298,7 +458,7 @@ TEST(CommandLine, PrintsTheArchimedesSumAsItsFileHoldsIt)
     ProgramProcess program("Tandrel");
     ASSERT_TRUE(program.run({"--archimedes"}));
     EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(program.output(), fileBytes(program.onDrive("E", "zz_sumadepi.txt")));
+    EXPECT_EQ(program.output(), asPrinted(fileBytes(program.onDrive("E", "zz_sumadepi.txt"))));
     EXPECT_EQ(fileBytes(program.onDrive("E", "tandrel_num_b.txt")).size(), 10012u);
 }
 
@@ -332,7 +492,8 @@ TEST(CommandLine, EachArchimedesFileThatCannotBeSavedIsNamedAlone)
         EXPECT_NE(errors.find(std::string("no se ha podido guardar el resultado en E:\\") + unsaved),
                   std::string::npos)
             << errors;
-        EXPECT_EQ(errors.find(saved), std::string::npos) << errors;
+        EXPECT_NE(errors.find(std::string("Tandrel: E:\\") + saved + " guardado en "), std::string::npos)
+            << errors;
         EXPECT_TRUE(std::filesystem::is_regular_file(program.onDrive("E", saved)));
     }
 }
@@ -403,10 +564,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, ArchimedesFileSizeLimits,
 TEST(CommandLine, AResultThatCannotBeSyncedKeepsTheEarlierOne)
 {
     ProgramProcess program("Tandrel");
-    program.set("LD_PRELOAD", TANDREL_FAILING_FSYNC);
-    // A program built with AddressSanitizer wants its run-time library loaded first.
-    program.set("ASAN_OPTIONS",
-                qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+    program.preload(TANDREL_FAILING_FSYNC);
     std::filesystem::create_directories(program.drives.path() / "C");
     writeFile(program.onDrive("C", "tandrel1.txt"), "el resultado anterior\r\n");
     ASSERT_TRUE(program.run({"--leibniz", "1000"}));
@@ -511,9 +669,7 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
     const TempDir marks;
     const std::filesystem::path held = marks.path() / "held";
     if (c.heldCall) {
-        program.set("LD_PRELOAD", TANDREL_HELD_FILE_CALL);
-        program.set("ASAN_OPTIONS",
-                    qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+        program.preload(TANDREL_HELD_FILE_CALL);
         program.set("TANDREL_HELD_CALL", c.heldCall);
         program.set("TANDREL_HELD_MARK", held.string());
     }
@@ -523,8 +679,7 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
         ASSERT_TRUE(program.waitWhileItRuns([&] { return std::filesystem::exists(held); }))
             << "ended before the held call";
     }
-    ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
-    ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
+    ASSERT_TRUE(program.endBy(c.signal, std::chrono::milliseconds(10000))) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 1);
     EXPECT_NE(program.errors().find("interrumpido"), std::string::npos);
@@ -657,6 +812,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOutputCase{"version_to_a_full_disk", "\"$0\" --version >/dev/full", 1,
                           kOutputFailed + std::strerror(ENOSPC) + ")\n", true},
         FailingOutputCase{"help_to_a_full_disk", "\"$0\" --help >/dev/full", 1, kOutputFailed, true},
+        FailingOutputCase{"help_to_a_full_disk_in_english", "LANG=C \"$0\" --help >/dev/full", 1,
+                          "Tandrel: could not write to standard output (", true},
         FailingOutputCase{"version_to_a_closed_output", "\"$0\" --version >&-", 1,
                           kOutputFailed + std::strerror(EBADF) + ")\n", true},
         FailingOutputCase{"leibniz_to_a_full_disk", "\"$0\" --leibniz 1000 >/dev/full", 1, kOutputFailed,
@@ -721,9 +878,7 @@ TEST_P(LeibnizThreads, AreThoseAskedForOrOnePerProcessorButOne)
     ProgramProcess program("Tandrel");
     const TempDir counts;
     const std::filesystem::path count = counts.path() / "threads";
-    program.set("LD_PRELOAD", TANDREL_COUNTED_THREADS);
-    program.set("ASAN_OPTIONS",
-                qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
+    program.preload(TANDREL_COUNTED_THREADS);
     program.set("TANDREL_THREAD_COUNT", count.string());
     if (c.setting)
         program.set("TANDREL_THREADS", c.setting);
@@ -766,32 +921,97 @@ const ThreadCase kThreadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Standard error on a terminal shows the step reached; the result lines still come whole.
-TEST(CommandLine, ShowsItsProgressOnATerminal)
+// What the program shows on a terminal, its standard streams one terminal, until it ends;
+// or until `until` is seen, when it is asked to end by SIGINT, as Ctrl+C does.
+struct OnATerminal {
+    std::string seen;
+    int status = -1;
+};
+
+OnATerminal runOnATerminal(const char* locale, const char* count, const std::string& until = {})
 {
     const TempDir drives;
-    ExecEnvironment environment({{"TANDREL_DRIVES", drives.path().string()}});
+    // Made before the fork: the child only starts the program. The locale's settings
+    // but LANG are empty, which is as good as none.
+    ExecEnvironment environment(
+        {{"TANDREL_DRIVES", drives.path().string()}, {"LANG", locale}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
     char name[] = "Tandrel";
     char option[] = "--leibniz";
-    char count[] = "100000000";
-    char* const arguments[] = {name, option, count, nullptr};
+    std::string countArgument = count;
+    char* const arguments[] = {name, option, countArgument.data(), nullptr};
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_NE(child, -1);
+    if (child == -1)
+        return {};
     if (child == 0) {
         ::execve(TANDREL_PROGRAM_DIR "/Tandrel", arguments, environment.data());
         ::_exit(127);
     }
-    std::string seen;
+    OnATerminal shown;
     char bytes[4096];
-    for (ssize_t got; (got = ::read(terminal, bytes, sizeof bytes)) > 0;)
-        seen.append(bytes, static_cast<std::size_t>(got));
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    bool asked = false;
+    // Asked to end after half a minute all the same, when what was awaited never came.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        pollfd waiting{terminal, POLLIN, 0};
+        if (::poll(&waiting, 1, 100) > 0) {
+            const ssize_t got = ::read(terminal, bytes, sizeof bytes);
+            if (got <= 0)
+                break;
+            shown.seen.append(bytes, static_cast<std::size_t>(got));
+        }
+        const bool seen = !until.empty() && shown.seen.find(until) != std::string::npos;
+        if (!asked && (seen || std::chrono::steady_clock::now() > deadline)) {
+            ::kill(child, SIGINT);
+            asked = true;
+        }
+    }
+    ::waitpid(child, &shown.status, 0);
     ::close(terminal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
-    EXPECT_NE(seen.find(" de 100000000 términos"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("Pi =  3,14159264358933 "), std::string::npos) << seen;
+    return shown;
+}
+
+// Standard error on a terminal shows the step reached of the count, both whole numbers in
+// full, and the share done, in the locale's language; the line goes before the results,
+// which come whole in their own Spanish.
+TEST(CommandLine, ShowsItsProgressOnATerminalInTheLocalesLanguage)
+{
+    const std::pair<const char*, std::string> languages[] = {
+        {"es_ES.UTF-8", "\r1000 de 100000000 términos (0,0 %)\x1b[K"},
+        {"C.UTF-8", "\r1000 of 100000000 terms (0.0%)\x1b[K"},
+    };
+    for (const auto& [locale, firstLine] : languages) {
+        SCOPED_TRACE(locale);
+        const OnATerminal shown = runOnATerminal(locale, "100000000");
+        EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 0) << shown.seen;
+        EXPECT_EQ(shown.seen.rfind(firstLine, 0), 0u) << shown.seen;
+        EXPECT_NE(shown.seen.find("\r\x1b[KFinal del calculo. Resultado final: 0,785398160897331"),
+                  std::string::npos)
+            << shown.seen;
+        EXPECT_NE(shown.seen.find("Pi =  3,14159264358933 "), std::string::npos) << shown.seen;
+    }
+}
+
+// A long run tells the time left, at the pace it goes: here, one term a nanosecond or so
+// past 2^52, hundreds of days for 10^17 terms.
+TEST(CommandLine, ShowsTheTimeLeftOfALongRun)
+{
+    const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "1E17", " d ");
+    EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
+    // "…4503601353574000 de 100000000000000000 términos (4,5 %), quedan 1585 d 16 h"
+    const std::size_t line = shown.seen.find(" de 100000000000000000 términos (4,");
+    ASSERT_NE(line, std::string::npos) << shown.seen;
+    const std::size_t left = shown.seen.find(", quedan ", line);
+    ASSERT_NE(left, std::string::npos) << shown.seen;
+    int days = 0;
+    int hours = 0;
+    int length = 0;
+    EXPECT_EQ(std::sscanf(shown.seen.c_str() + left, ", quedan %d d %2d h%n", &days, &hours, &length), 2)
+        << shown.seen.substr(left, 40);
+    EXPECT_GT(length, 0) << "the time left ends in its hours";
+    EXPECT_GT(days, 100);
+    EXPECT_NE(shown.seen.find("Tandrel: cálculo interrumpido; C:\\tandrel1.txt queda como estaba"),
+              std::string::npos);
 }
 
 }  // namespace

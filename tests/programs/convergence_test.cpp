@@ -2,6 +2,7 @@
 // The convergence table and its picture, as a teacher's script gets them from the
 // program: the values of the plain in-order loop, and a picture file that is whole or
 // not there at all.
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -84,7 +85,7 @@ TEST_P(ConvergencePictures, AreWrittenWholeForTheLargestCountWithoutADisplay)
     ASSERT_TRUE(
         program.run({"--convergence", "4503599627370496", "--plot", QString::fromStdString(path.string())}));
     EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(program.errors(), "");
+    EXPECT_EQ(program.errors(), "Tandrel: imagen guardada en " + fs::canonical(path).string() + "\n");
     EXPECT_NE(program.output().find("\n4503599627370496  3,14159265358847  "), std::string::npos);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{GetParam().fileName});
     GetParam().check(fileBytes(path));
@@ -151,10 +152,13 @@ TEST_P(PicturePlaces, TakeTheWholePictureOrKeepWhatTheyHeld)
     if (GetParam().status == 0) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
         EXPECT_EQ(fileBytes(picture).substr(0, 4), "\x89PNG");
-        EXPECT_EQ(program.errors(), "");
+        EXPECT_EQ(program.errors(), "Tandrel: imagen guardada en " + fs::canonical(picture).string() + "\n");
     } else {
-        EXPECT_EQ(program.errors(),
-                  "Tandrel: no se ha podido guardar la imagen en «" + picture.string() + "»\n");
+        const std::string errors = program.errors();
+        EXPECT_EQ(
+            errors.rfind("Tandrel: no se ha podido guardar la imagen en «" + picture.string() + "»: ", 0), 0u)
+            << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         EXPECT_EQ(namesIn(folder.path()), before) << "nothing left beside it";
     }
     // The table is printed all the same.
@@ -218,6 +222,98 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file name is its bytes: one that is no UTF-8 (café.png in Latin-1) is written under
+// those very bytes, never under the name its decoding with replacement characters gives
+// (caf\xef\xbf\xbd.png), which another file may have.
+TEST(Convergence, APictureIsSavedUnderTheBytesOfItsName)
+{
+    ProgramProcess program("Tandrel");
+    const fs::path latin1 = program.drives.path() / "caf\xe9.png";
+    const fs::path replaced = program.drives.path() / "caf\xef\xbf\xbd.png";
+    writeFile(replaced, "someone else's file");
+    program.startShell("\"$0\" --convergence 10 --plot $'caf\\xe9.png'");
+    ASSERT_TRUE(program.process().waitForFinished(60000));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(fileBytes(replaced), "someone else's file");
+    EXPECT_EQ(fileBytes(latin1).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(program.errors(), "Tandrel: imagen guardada en " + fs::canonical(program.drives.path()).string()
+                                    + "/caf\\xe9.png\n")
+        << "the byte shown for what it is";
+}
+
+// A signal to end while the picture is saved, at a point that a held file call makes sure
+// of: status 1, the earlier picture kept, nothing left beside it; the table is out
+// already.
+struct PictureSignalCase {
+    const char* name;
+    // The call the program waits at for the signal, and on which file.
+    const char* heldCall;
+    const char* heldName;
+    int signal;
+};
+
+void PrintTo(const PictureSignalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PictureSignals : public ::testing::TestWithParam<PictureSignalCase> {};
+
+TEST_P(PictureSignals, KeepTheEarlierPictureAndEndWithStatusOne)
+{
+    const PictureSignalCase& c = GetParam();
+    ProgramProcess program("Tandrel");
+    const TempDir marks;
+    const fs::path held = marks.path() / "held";
+    program.preload(TANDREL_HELD_FILE_CALL);
+    program.set("TANDREL_HELD_CALL", c.heldCall);
+    program.set("TANDREL_HELD_NAME", c.heldName);
+    program.set("TANDREL_HELD_MARK", held.string());
+    const fs::path picture = program.drives.path() / "chart.png";
+    writeFile(picture, "the earlier picture");
+    program.start({"--convergence", "100000", "--plot", "chart.png"});
+    while (!fs::exists(held))
+        ASSERT_FALSE(program.process().waitForFinished(10))
+            << "ended before the held call: " << program.errors();
+    ASSERT_TRUE(program.endBy(c.signal, std::chrono::milliseconds(30000))) << "the run stops at once";
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 1);
+    EXPECT_EQ(program.errors(), "Tandrel: cálculo interrumpido; «chart.png» queda como estaba\n");
+    EXPECT_EQ(fileBytes(picture), "the earlier picture");
+    EXPECT_EQ(program.output().rfind("Serie de Leibniz", 0), 0u);
+    EXPECT_EQ(namesIn(program.drives.path()), std::vector<std::string>{"chart.png"})
+        << "no hidden file is left";
+}
+
+// The picture's hidden file takes its bytes at once, then is synced.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureSignals,
+    ::testing::Values(PictureSignalCase{"term_as_it_is_written", "write 1", ".chart.png.", SIGTERM},
+                      PictureSignalCase{"hang_up_as_it_is_written", "write 1", ".chart.png.", SIGHUP},
+                      PictureSignalCase{"interrupt_as_it_is_written", "write 1", ".chart.png.", SIGINT},
+                      PictureSignalCase{"term_as_it_is_synced", "fsync 1", ".chart.png.", SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The powers of ten are marked with a dot each (and the legend shows one): a curve of a
+// single point, as for k = 2, is no such dot.
+TEST(Convergence, OnlyThePowersOfTenAreMarkedWithADot)
+{
+    const std::pair<const char*, long> counts[] = {{"1", 1}, {"2", 1}, {"3", 1}, {"10", 2}, {"1000", 4}};
+    for (const auto& [count, dots] : counts) {
+        SCOPED_TRACE(count);
+        ProgramProcess program("Tandrel");
+        const fs::path picture = program.drives.path() / "chart.svg";
+        ASSERT_TRUE(
+            program.run({"--convergence", count, "--plot", QString::fromStdString(picture.string())}));
+        ASSERT_EQ(program.process().exitCode(), 0);
+        const std::string svg = fileBytes(picture);
+        long drawn = 0;
+        for (std::size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1))
+            ++drawn;
+        EXPECT_EQ(drawn, dots);
+    }
+}
 
 }  // namespace
 }  // namespace tandrel::testing

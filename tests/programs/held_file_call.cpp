@@ -2,28 +2,44 @@
 // Loaded into a program under test (LD_PRELOAD) around the C library's write and fsync:
 // the call TANDREL_HELD_CALL names ("write 1": the first write to a regular file, "fsync
 // 2": the second fsync of one) first makes the file TANDREL_HELD_MARK, then waits until a
-// signal that ends the program comes (half a minute at most), and then goes on. A test
-// that sees the mark can signal the program at that very point of its run.
+// signal comes (half a minute at most), and then goes on. With TANDREL_HELD_NAME, only the
+// calls on files whose path holds it count. A test that sees the mark can signal the
+// program at that very point of its run. A signal that comes between the mark and the
+// wait is handled but does not end the wait: the test sends it again until the program
+// goes on (ProgramProcess::endBy).
 #include <cerrno>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <initializer_list>
-#include <poll.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Whether the file open at `descriptor` is one whose calls count.
+bool named(int descriptor)
+{
+    const char* name = std::getenv("TANDREL_HELD_NAME");
+    if (name == nullptr)
+        return true;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    char path[4096];
+    const ssize_t length = ::readlink(link, path, sizeof path - 1);
+    if (length < 0)
+        return false;
+    path[length] = '\0';
+    return std::strstr(path, name) != nullptr;
+}
+
 int callsOfRegularFiles(const char* call, int descriptor)
 {
     static int counts[2] = {};
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !named(descriptor))
         return 0;
     return ++counts[std::strcmp(call, "write") == 0 ? 0 : 1];
 }
@@ -38,19 +54,9 @@ void holdIfNamed(const char* call, int descriptor)
     if (callsOfRegularFiles(call, descriptor) != std::atoi(named + length + 1))
         return;
     const int saved = errno;
-    // A signal that comes once the mark is there, even before the wait has begun, waits
-    // for it: the wait lets it in, and the program's handler ends the wait. The program's
-    // file calls are made on its one thread.
-    sigset_t endSignals;
-    sigset_t before;
-    sigemptyset(&endSignals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&endSignals, signal);
-    ::pthread_sigmask(SIG_BLOCK, &endSignals, &before);
     ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    const timespec wait{30, 0};
-    ::ppoll(nullptr, 0, &wait, &before);
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    timespec wait{30, 0};
+    ::nanosleep(&wait, nullptr);  // cut short by the signal
     errno = saved;
 }
 

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The manual pages against the programs: every option that a program's --help names has
-// its item in the list of options of each of its pages, in English and in Spanish, so
-// that no option is added to the program and left out of a page.
+// The manual pages against the programs: every option that a program's --help names, in
+// either language, has its item in the list of options of each of its pages, in English
+// and in Spanish, so that no option is added to the program and left out of a page.
 #include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 
-#include "tests/programs/program_process.h"
+#include "tests/programs/help_options.h"
 
 namespace tandrel::testing {
 namespace {
@@ -21,26 +20,6 @@ struct PageCase {
 void PrintTo(const PageCase& c, std::ostream* out)
 {
     *out << c.program << " " << c.language;
-}
-
-// The options of the usage's option lines ("  -h, --help      muestra..."): the words
-// with a leading dash before the column of explanations.
-std::set<std::string> optionsOfTheHelp(const std::string& help)
-{
-    std::set<std::string> options;
-    std::istringstream lines(help);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("  -", 0) != 0)
-            continue;
-        std::istringstream names(line.substr(2, line.find("  ", 2) - 2));
-        for (std::string word; names >> word;) {
-            if (word.back() == ',')
-                word.pop_back();
-            if (word.size() > 1 && word[0] == '-')
-                options.insert(word);
-        }
-    }
-    return options;
 }
 
 // Whether `option` stands in `text` as a word of its own, not as part of a longer option.
@@ -82,15 +61,17 @@ class ManualPages : public ::testing::TestWithParam<PageCase> {};
 TEST_P(ManualPages, NameEveryOptionTheHelpNames)
 {
     const PageCase& c = GetParam();
-    ProgramProcess program(c.program);
-    ASSERT_TRUE(program.run({"--help"}));
-    const std::set<std::string> options = optionsOfTheHelp(program.output());
-    ASSERT_GE(options.size(), 4U) << "the usage's option lines were not found";
     const std::string path = std::string(TANDREL_MANUAL_DIR "/") + c.language + "/" + c.program + ".1";
     const std::string tags = optionTags(path);
     ASSERT_FALSE(tags.empty()) << path << " has no list of options";
-    for (const std::string& option : options)
-        EXPECT_TRUE(namesOption(tags, option)) << path << " has no item for " << option;
+    // The usage in either language.
+    for (const char* locale : {"es_ES.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::set<std::string> options = optionsOfTheHelpOf(c.program, locale);
+        ASSERT_FALSE(options.empty());
+        for (const std::string& option : options)
+            EXPECT_TRUE(namesOption(tags, option)) << path << " has no item for " << option;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPages,

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -17,16 +18,22 @@
 namespace tandrel::testing {
 
 // One of the built programs, started as a shell starts it: result files under a drive
-// folder of its own, and no display unless a test gives it one.
+// folder of its own, which is its current folder too, a Spanish locale, and no display
+// unless a test gives it one.
 class ProgramProcess {
 public:
     explicit ProgramProcess(const char* name)
         : path_(QStringLiteral(TANDREL_PROGRAM_DIR "/") + QString::fromLatin1(name)),
           environment_(QProcessEnvironment::systemEnvironment())
     {
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"})
             environment_.remove(QString::fromLatin1(variable));
         set("TANDREL_DRIVES", drives.path().string());
+        // It speaks Spanish unless a test asks for another language.
+        set("LANG", "es_ES.UTF-8");
+        // A file it is given by a relative name goes with its drives.
+        process_.setWorkingDirectory(QString::fromStdString(drives.path().string()));
     }
     ~ProgramProcess()
     {
@@ -41,6 +48,14 @@ public:
     void set(const char* variable, const std::string& value)
     {
         environment_.insert(QString::fromLatin1(variable), QString::fromStdString(value));
+    }
+    void unset(const char* variable) { environment_.remove(QString::fromLatin1(variable)); }
+    // Loads `library` into the program ahead of the C library (LD_PRELOAD).
+    void preload(const char* library)
+    {
+        set("LD_PRELOAD", library);
+        // A program built with AddressSanitizer wants its run-time library loaded first.
+        set("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0");
     }
     void start(const QStringList& arguments)
     {
@@ -83,6 +98,19 @@ public:
     bool waitUntilItCatches(int signal)
     {
         return waitWhileItRuns([this, signal] { return catches(signal); });
+    }
+    // Sends `signal` to the program, and again every tenth of a second until it has
+    // ended: a program held at a call until a signal comes (held_file_call.cpp) may not
+    // be waiting yet when the first one comes. False if it did not end within `limit`.
+    bool endBy(int signal, std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            ::kill(static_cast<pid_t>(process_.processId()), signal);
+            if (process_.waitForFinished(100))
+                return true;
+        } while (process_.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline);
+        return process_.state() == QProcess::NotRunning;
     }
     // Waits until `condition` holds, the program running meanwhile: false at once when
     // the program has ended before, or after 30 s.

@@ -117,6 +117,14 @@ const Fault kFolderAtTheFixedPath{"folder_at_the_fixed_path", [](const fs::path&
                                       return Made{};
                                   }};
 
+// No file to replace, and no reader waits on it.
+const Fault kNamedPipeAtTheFixedPath{"named_pipe_at_the_fixed_path",
+                                     [](const fs::path&, const fs::path& file) {
+                                         fs::create_directories(file.parent_path());
+                                         EXPECT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                                         return Made{};
+                                     }};
+
 Made fullDiskFromDisplay(const fs::path& file, int display)
 {
     Made made = earlierFile(file);
@@ -182,11 +190,13 @@ const Fault kDriveFolderLinkedByAnotherUser{
     }};
 
 // The faults of the file itself, for the sum file: its drive folder holds the digit file.
-const Fault kFileFaults[] = {kReadOnlyFile, kImmutableFile, kFolderAtTheFixedPath, kFullDiskFromTheAddition};
+const Fault kFileFaults[] = {kReadOnlyFile, kImmutableFile, kFolderAtTheFixedPath, kNamedPipeAtTheFixedPath,
+                             kFullDiskFromTheAddition};
 const Fault kAllFaults[] = {
     kReadOnlyFile,
     kImmutableFile,
     kFolderAtTheFixedPath,
+    kNamedPipeAtTheFixedPath,
     kDriveFolderNotCreatable,
     kDrivesFolderIsAFile,
     kDriveFolderIsAFile,

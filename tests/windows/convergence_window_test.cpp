@@ -13,6 +13,7 @@
 #include "charts/convergence_picture.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "windows/convergence/convergence_window.h"
 #include "windows/convergence/ui_convergence_window.h"
 #include "windows/leibniz/leibniz_window.h"
@@ -267,6 +268,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"dir/x.svg", PictureFormat::Svg}, EndingCase{"x.SVG", PictureFormat::Svg},
                       EndingCase{"x.jpg", std::nullopt}, EndingCase{"x.png.txt", std::nullopt},
                       EndingCase{"png", std::nullopt}, EndingCase{"", std::nullopt}));
+
+// A signal to end that came while the picture was drawn stops it before its file is
+// begun: what the path holds stays, and nothing is made beside it.
+TEST(ConvergencePicture, AskedToStopOnceDrawnWritesNothing)
+{
+    const TempDir folder;
+    const std::filesystem::path path = folder.path() / "chart.png";
+    writeFile(path, "the earlier picture");
+    std::vector<std::string> namesWhenAsked;
+    const WholeFileWrite saved = saveConvergencePicture(*leibnizConvergence(1000, 1), path, [&] {
+        namesWhenAsked = namesIn(folder.path());
+        return true;
+    });
+    EXPECT_TRUE(saved.stopped);
+    EXPECT_EQ(namesWhenAsked, std::vector<std::string>{"chart.png"}) << "asked before any file is begun";
+    EXPECT_EQ(fileBytes(path), "the earlier picture");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"chart.png"});
+}
 
 }  // namespace
 }  // namespace tandrel::testing

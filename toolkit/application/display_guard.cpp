@@ -19,6 +19,12 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 const char* guardedProgram = "";
 bool guardedDisplayNamed = false;
+Language guardedLanguage = Language::Spanish;
+
+QString inLanguage(const char* spanish, const char* english)
+{
+    return QString::fromUtf8(guardedLanguage == Language::Spanish ? spanish : english);
+}
 
 std::vector<HeldMessage>& heldMessages()
 {
@@ -28,7 +34,9 @@ std::vector<HeldMessage>& heldMessages()
 
 [[noreturn]] void endWithoutWindow(const QString& reason)
 {
-    std::fprintf(stderr, "%s: no se puede abrir la ventana: %s\n", guardedProgram, qPrintable(reason));
+    std::fprintf(stderr, "%s: %s: %s\n", guardedProgram,
+                 qPrintable(inLanguage("no se puede abrir la ventana", "cannot open the window")),
+                 qPrintable(reason));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -59,7 +67,8 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& text)
         return;
     }
     if (!guardedDisplayNamed)
-        endWithoutWindow(QStringLiteral("no hay pantalla a la que conectarse (DISPLAY o WAYLAND_DISPLAY)"));
+        endWithoutWindow(inLanguage("no hay pantalla a la que conectarse (DISPLAY o WAYLAND_DISPLAY)",
+                                    "there is no display to connect to (DISPLAY or WAYLAND_DISPLAY)"));
     endWithoutWindow(toolkitReason(text));
 }
 
@@ -68,21 +77,23 @@ QString namedDisplay()
 {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (!qEnvironmentVariableIsEmpty(variable))
-            return QStringLiteral("«%1» ").arg(qEnvironmentVariable(variable));
+            return inLanguage("«%1» ", "'%1' ").arg(qEnvironmentVariable(variable));
     return {};
 }
 
 }  // namespace
 
-DisplayGuard::DisplayGuard(const char* programName, bool displayNamed, int answerSeconds)
+DisplayGuard::DisplayGuard(const char* programName, bool displayNamed, Language language, int answerSeconds)
 {
     guardedProgram = programName;
     guardedDisplayNamed = displayNamed;
+    guardedLanguage = language;
     previousHandler = qInstallMessageHandler(holdOrEnd);
     watch_ = std::thread([this, display = namedDisplay(), answerSeconds] {
         std::unique_lock lock(mutex_);
         if (!connected_.wait_for(lock, std::chrono::seconds(answerSeconds), [this] { return done_; }))
-            endWithoutWindow(QStringLiteral("la pantalla %1no ha respondido en %2 segundos")
+            endWithoutWindow(inLanguage("la pantalla %1no ha respondido en %2 segundos",
+                                        "the display %1has not answered in %2 seconds")
                                  .arg(display)
                                  .arg(answerSeconds));
     });

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/language.h"
+
 namespace tandrel {
 
 // Held while the application object connects to the display. Where no window can be
@@ -15,15 +17,16 @@ namespace tandrel {
 // (`displayNamed`: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, -display, -platform), and
 // says that there is none to connect to where no one did. A display that takes the
 // connection and never answers gets the same line after `answerSeconds`, rather than a
-// program that waits for ever. What the toolkit reports on a start that works is passed
-// on when the guard goes.
+// program that waits for ever. The line is in `language`, but for the toolkit's reason.
+// What the toolkit reports on a start that works is passed on when the guard goes.
 class DisplayGuard {
 public:
     // Ample for an X server at the far end of a slow network, whose start takes some dozens
     // of round trips.
     static constexpr int kAnswerSeconds = 10;
 
-    DisplayGuard(const char* programName, bool displayNamed, int answerSeconds = kAnswerSeconds);
+    DisplayGuard(const char* programName, bool displayNamed, Language language,
+                 int answerSeconds = kAnswerSeconds);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;
