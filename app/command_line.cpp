@@ -9,7 +9,7 @@
 #include "app/terminal_runs.h"
 #include "app/terminal_voice.h"
 #include "app/worker_threads.h"
-#include "engine/convergence.h"
+#include "engine/leibniz/run.h"
 #include "runtime/standard_streams.h"
 
 namespace tandrel {
@@ -267,7 +267,7 @@ QString usageText(const Edition& edition, const TerminalVoice& voice)
                      "output could not be written or the calculation was interrupted, 2 if the\n"
                      "options or the number are not valid.\n")
                      .arg(kMostThreads)
-                     .arg(kLargestConvergenceCount);
+                     .arg(kLargestWholeCount);
     return QStringLiteral(
                "Uso: %1 [opción]\n"
                "Aproximaciones de Pi. Sin opciones abre la ventana principal.\n"
@@ -300,7 +300,7 @@ QString usageText(const Edition& edition, const TerminalVoice& voice)
                  "la salida no se pudo escribir o el cálculo se interrumpió, 2 si las opciones\n"
                  "o el número no son válidos.\n")
                  .arg(kMostThreads)
-                 .arg(kLargestConvergenceCount);
+                 .arg(kLargestWholeCount);
 }
 
 int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Edition& edition,

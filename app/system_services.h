@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/calculation_times.h"
+#include "engine/leibniz/run.h"
 #include "runtime/clock.h"
 #include "runtime/output_files.h"
 #include "toolkit/services/beeper.h"
@@ -35,13 +36,15 @@ private:
     FramePacer pacer_;
     OutputFiles files_;
     MeasuredCalculationTimes calculationTimes_;
+    LeibnizEngine leibniz_;
     QtClipboard clipboard_;
     QtFontDialog fontDialog_;
     SystemHelpTopicFiles helpTopics_;
     QtSaveFileDialog saveDialog_;
     unsigned leibnizThreads_;
-    Services services_{messages_,         beeper_,    clock_,      programs_,   pacer_,      files_,
-                       calculationTimes_, clipboard_, fontDialog_, helpTopics_, saveDialog_, leibnizThreads_};
+    Services services_{messages_,   beeper_,           clock_,         programs_,  pacer_,
+                       files_,      calculationTimes_, leibniz_,       clipboard_, fontDialog_,
+                       helpTopics_, saveDialog_,       leibnizThreads_};
 };
 
 }  // namespace tandrel

@@ -93,7 +93,7 @@ public:
     // A count the run reaches, as the command line takes only those.
     void runStarting(double count) override
     {
-        steps_ = static_cast<std::int64_t>(std::clamp(count, 1.0, static_cast<double>(kMostLeibnizSteps)));
+        steps_ = static_cast<std::int64_t>(std::clamp(count, 1.0, static_cast<double>(kLargestWholeCount)));
     }
     void calculating() override { start_ = std::chrono::steady_clock::now(); }
     bool checkpointWanted() override
@@ -107,11 +107,12 @@ public:
         return true;
     }
     // The last checkpoint comes with the end of the run, which takes the line away.
-    void checkpointReached(std::int64_t k, double, bool last) override
+    void checkpointReached(const StepNumber& k, double, bool last) override
     {
         if (last)
             return;
-        const QByteArray line = (QStringLiteral("\r") + lineFor(k) + QStringLiteral("\033[K")).toUtf8();
+        const QByteArray line =
+            (QStringLiteral("\r") + lineFor(k.atMost(steps_)) + QStringLiteral("\033[K")).toUtf8();
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
         drawn_ = true;
     }
@@ -206,12 +207,12 @@ int runLeibnizInTerminal(const QString& count, unsigned threads, const Edition& 
                                  .arg(voice.quoted(count)));
     // A count no step equals would end the run with an empty result file: a script would
     // be told of success while its result is gone.
-    if (!typed->reachesTheCount())
+    if (!wholeCount(typed->number))
         return voice.mistake(
             voice
                 .inLanguage(QStringLiteral("el número de términos ha de ser un entero de 1 a %1 (%2)"),
                             QStringLiteral("the number of terms must be a whole number from 1 to %1 (%2)"))
-                .arg(text(numberText(kMostLeibnizSteps)), voice.quoted(count)));
+                .arg(text(numberText(kLargestWholeCount)), voice.quoted(count)));
     // The earlier edition sums its own count, as its window does.
     const std::optional<QString> fixed = edition.fixedLeibnizCount();
     const std::optional<LeibnizCount> summed = fixed ? readLeibnizCount(fixed->toStdString()) : typed;
@@ -281,13 +282,13 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
                              unsigned threads, const TerminalVoice& voice)
 {
     const std::optional<double> number = textToNumber(count.toStdString());
-    const std::optional<std::int64_t> steps = number ? convergenceCount(*number) : std::nullopt;
+    const std::optional<std::int64_t> steps = number ? wholeCount(*number) : std::nullopt;
     if (!steps)
         return voice.mistake(
             voice
                 .inLanguage(QStringLiteral("el número de términos ha de ser un entero de 1 a %1 (%2)"),
                             QStringLiteral("the number of terms must be a whole number from 1 to %1 (%2)"))
-                .arg(text(numberText(kLargestConvergenceCount)), voice.quoted(count)));
+                .arg(text(numberText(kLargestWholeCount)), voice.quoted(count)));
     // The picture's file by the very bytes it was named with.
     const std::optional<std::string> picture =
         picturePath ? std::optional(argumentBytes(*picturePath)) : std::nullopt;

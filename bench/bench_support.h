@@ -48,6 +48,7 @@ inline Services withPacer(const Services& services, DisplayPacer& pacer)
             pacer,
             services.files,
             services.calculationTimes,
+            services.leibniz,
             services.clipboard,
             services.fontDialog,
             services.helpTopics,

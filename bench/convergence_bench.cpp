@@ -11,7 +11,7 @@
 namespace tandrel {
 namespace {
 
-// `Tandrel --convergence 4503599627370496 --plot convergence.png`, from the start of the
+// `Tandrel --convergence 2305843009213693952 --plot convergence.png` (2^61), from the start of the
 // process to its end: every sum, the table printed, the PNG written.
 void BM_ConvergenceProcess(benchmark::State& state)
 {
@@ -20,7 +20,7 @@ void BM_ConvergenceProcess(benchmark::State& state)
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"),
-                      {QStringLiteral("--convergence"), QStringLiteral("4503599627370496"),
+                      {QStringLiteral("--convergence"), QStringLiteral("2305843009213693952"),
                        QStringLiteral("--plot"), picture});
         if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
             state.SkipWithError("Tandrel --convergence failed");
@@ -32,7 +32,7 @@ void BM_ConvergenceProcess(benchmark::State& state)
 BENCHMARK(BM_ConvergenceProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 const bool registered = [] {
-    bench::addFigure("Tandrel --convergence 2^52 --plot PNG, one process",
+    bench::addFigure("Tandrel --convergence 2^61 --plot PNG, one process",
                      "BM_ConvergenceProcess/iterations:10", "ms", "target < 1000 ms");
     return true;
 }();

@@ -69,17 +69,10 @@ void topicLoad(benchmark::State& state, const std::string& bytes)
     SystemServices system(bench::unaskedWorkerThreads());
     FolderTopics topics(folder);
     Services services = system.services();
-    Services withTopics{services.messages,
-                        services.beeper,
-                        services.clock,
-                        services.programs,
-                        services.pacer,
-                        services.files,
-                        services.calculationTimes,
-                        services.clipboard,
-                        services.fontDialog,
-                        topics,
-                        services.saveDialog,
+    Services withTopics{services.messages,         services.beeper,  services.clock,
+                        services.programs,         services.pacer,   services.files,
+                        services.calculationTimes, services.leibniz, services.clipboard,
+                        services.fontDialog,       topics,           services.saveDialog,
                         services.leibnizThreads};
     Program program(Edition::full(), withTopics);
     HelpWindow& window = program.showHelpWindow();

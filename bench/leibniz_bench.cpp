@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz sum for counts from 10^9 to 2^52, in the engine, in a process of the
-// command line and in the window, against the plain loop of one division per term over
-// 10^8 terms; the two forms of the sum that the crossover chooses between; the engine on
-// 1 to all processors; the main window's estimate against the run.
+// The Leibniz sum for counts from 10^9 to 2^52, in the engine and in the window, against
+// the plain loop of one division per term over 10^8 terms; a process of the command line
+// for counts from 1 to its largest against the program's start alone; the two forms of
+// the sum that the crossover chooses between; the engine on 1 to all processors; the
+// main window's estimate against the run.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/system_services.h"
@@ -52,7 +54,10 @@ void BM_PlainLoop(benchmark::State& state)
 
 // What the run's checkpoints cost without a window: the approximation worked out.
 class NoDisplay final : public LeibnizProgress {
-    void checkpointReached(std::int64_t, double sum, bool) override { benchmark::DoNotOptimize(4.0 * sum); }
+    void checkpointReached(const StepNumber&, double sum, bool) override
+    {
+        benchmark::DoNotOptimize(4.0 * sum);
+    }
 };
 
 // On `processors` processors: the calling thread and one worker fewer.
@@ -60,11 +65,12 @@ void BM_LeibnizEngine(benchmark::State& state, std::int64_t count, unsigned proc
 {
     NoDisplay display;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sumLeibnizSeries(count, display, processors - 1));
+        benchmark::DoNotOptimize(sumLeibnizSeries(StepNumber(count), display, processors - 1));
 }
 
-// `Tandrel --leibniz N`, from the start of the process to its end, result file included.
-void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
+// `Tandrel` with `arguments`, from the start of the process to its end, result file
+// included.
+void BM_Process(benchmark::State& state, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TANDREL_DRIVES"),
@@ -72,10 +78,9 @@ void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"),
-                      {QStringLiteral("--leibniz"), QString::number(count)});
+        process.start(QStringLiteral(TANDREL_PROGRAM_DIR "/Tandrel"), arguments);
         if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
-            state.SkipWithError("Tandrel --leibniz failed");
+            state.SkipWithError(("Tandrel " + arguments.join(' ').toStdString() + " failed").c_str());
             return;
         }
     }
@@ -85,12 +90,12 @@ void BM_LeibnizProcess(benchmark::State& state, std::int64_t count)
 // countdown until the run's outcome is back on the window's thread: real widgets,
 // offscreen, the real pacer. The earlier edition runs its fixed count of 10^8 whatever
 // `terms` says.
-void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
+void windowedRun(benchmark::State& state, Edition edition, const QString& terms)
 {
     qputenv("TANDREL_DRIVES", bench::benchDrives().string().c_str());
     SystemServices system(bench::unaskedWorkerThreads());
-    bench::timeTheRunningTick(state, edition, system.services(), [terms](Program& program) {
-        LeibnizWindow& window = program.showLeibnizWindow(QString::number(terms));
+    bench::timeTheRunningTick(state, edition, system.services(), [&terms](Program& program) {
+        LeibnizWindow& window = program.showLeibnizWindow(terms);
         for (int tick = 1; tick <= 4; ++tick)
             window.onCountdownTick();
         return [&window] {
@@ -101,14 +106,14 @@ void windowedRun(benchmark::State& state, Edition edition, std::int64_t terms)
     });
 }
 
-void BM_LeibnizWindow(benchmark::State& state)
+void BM_LeibnizWindow(benchmark::State& state, const QString& terms)
 {
-    windowedRun(state, Edition::full(), kTrillion);
+    windowedRun(state, Edition::full(), terms);
 }
 
 void BM_LeibnizWindowEarlierEdition(benchmark::State& state)
 {
-    windowedRun(state, Edition::earlier(), 6);
+    windowedRun(state, Edition::earlier(), QStringLiteral("6"));
 }
 
 // The two forms the crossover chooses between, on one thread, each a division per item:
@@ -147,9 +152,7 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         MeasuredCalculationTimes times(bench::unaskedWorkerThreads());
-        const LeibnizWork work = leibnizWork(count);
-        const double seconds = work.divisions * times.leibnizSecondsPerDivision()
-                               + work.additions * times.leibnizSecondsPerAddition();
+        const double seconds = leibnizSeconds(count, times.leibnizSecondsPerDivision());
         measuring = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
     }
@@ -179,8 +182,24 @@ std::string registered(const std::string& name, Benchmark benchmark, Arguments..
     return repeated(name);
 }
 
-// Past 2^52 the sum goes one addition after the other: the estimate of that part too.
-constexpr double kPastTheUnits = static_cast<double>(kTwoTo52 + kHundredMillion);
+// Counts from 1 to the command line's largest: one by one, by runs, past 2^52, on both
+// sides of the two half units at 2^53 and 2^53 + 1, and past them.
+const std::pair<const char*, const char*> kCommandLineCounts[] = {
+    {"1", "1"},
+    {"10^3", "1000"},
+    {"10^6", "1000000"},
+    {"10^9", "1000000000"},
+    {"10^12", "1000000000000"},
+    {"10^15", "1000000000000000"},
+    {"2^52", "4503599627370496"},
+    {"2^52+1", "4503599627370497"},
+    {"2^53", "9007199254740992"},
+    {"2^53+2", "9007199254740994"},
+    {"10^16", "10000000000000000"},
+    {"10^17", "100000000000000000"},
+    {"10^18", "1000000000000000000"},
+    {"2^61", "2305843009213693952"},
+};
 
 const bool registeredAll = [] {
     const unsigned all = usableProcessorCount();
@@ -191,19 +210,34 @@ const bool registeredAll = [] {
         const std::string engine =
             registered("BM_LeibnizEngine/" + countName(count) + "/processors:" + std::to_string(all),
                        BM_LeibnizEngine, count, all);
-        const std::string process =
-            registered("BM_LeibnizProcess/" + countName(count), BM_LeibnizProcess, count);
         bench::addRatio("Leibniz engine, " + countName(count) + " terms / plain loop of 10^8", engine, plain,
                         "target <= 0.1");
-        bench::addRatio("Tandrel --leibniz, " + countName(count) + " terms / plain loop of 10^8", process,
-                        plain, count == kTrillion ? "target <= 0.3" : "for comparison");
         if (count == kTrillion)
             engineTrillion = engine;
         if (count == kTwoTo52)
             engineAll = engine;
     }
-    const std::string window = registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow);
+    const std::string version =
+        registered("BM_Process/--version", BM_Process, QStringList{QStringLiteral("--version")});
+    for (const auto& [name, count] : kCommandLineCounts) {
+        const std::string process =
+            registered(std::string("BM_Process/--leibniz/") + name, BM_Process,
+                       QStringList{QStringLiteral("--leibniz"), QString::fromLatin1(count)});
+        bench::addRatio(std::string("Tandrel --leibniz ") + name + " / Tandrel --version", process, version,
+                        "target <= 1.2");
+    }
+    const std::string window =
+        registered("BM_LeibnizWindow/1e12", BM_LeibnizWindow, QStringLiteral("1000000000000"));
     bench::addRatio("Leibniz window, 10^12 terms / plain loop of 10^8", window, plain, "target <= 0.3");
+    // The fifth tick begins the run; the sixth would come a second later.
+    for (const char* count : {"1000000", "1000000000000", "4503599627370496", "1E20", "1E300"}) {
+        const std::string name = std::string("BM_LeibnizWindow/") + count;
+        bench::addFigure(std::string("Leibniz window, ") + count + " terms, fifth tick to the end",
+                         count == std::string("1000000000000")
+                             ? window
+                             : registered(name, BM_LeibnizWindow, QString::fromLatin1(count)),
+                         "ms", "target < 1000 ms, within the fifth tick");
+    }
     const std::string earlier =
         registered("BM_LeibnizWindowEarlierEdition/1e8", BM_LeibnizWindowEarlierEdition);
     bench::addRatio("Leibniz window of the earlier edition, 10^8 terms / plain loop of 10^8", earlier, plain,
@@ -239,14 +273,13 @@ const bool registeredAll = [] {
     bench::addRatio("time estimate for 10^12 terms / engine run",
                     repeated("BM_LeibnizEstimate/1e12") + "/manual_time", engineTrillion,
                     "for comparison: both far below what the window shows");
-    benchmark::RegisterBenchmark("BM_LeibnizEstimate/2^52+1e8", BM_LeibnizEstimate, kPastTheUnits)
+    benchmark::RegisterBenchmark("BM_LeibnizEstimate/1e17", BM_LeibnizEstimate, 1e17)
         ->UseManualTime()
         ->Apply(repeatedly);
-    const std::string pastTheUnits = registered("BM_LeibnizEngine/2^52+1e8/processors:" + std::to_string(all),
-                                                BM_LeibnizEngine, kTwoTo52 + kHundredMillion, all);
-    bench::addRatio("time estimate for 2^52 + 10^8 terms / engine run",
-                    repeated("BM_LeibnizEstimate/2^52+1e8") + "/manual_time", pastTheUnits,
-                    "target 0.9 to 1.1");
+    const std::string farOn = registered("BM_LeibnizEngine/1e17/processors:" + std::to_string(all),
+                                         BM_LeibnizEngine, std::int64_t{100'000'000'000'000'000}, all);
+    bench::addRatio("time estimate for 10^17 terms / engine run",
+                    repeated("BM_LeibnizEstimate/1e17") + "/manual_time", farOn, "target 0.9 to 1.1");
     return true;
 }();
 

@@ -89,7 +89,8 @@ private:
 LogAxis termsAxis(std::int64_t count)
 {
     LogAxis axis{0, 1};
-    for (std::int64_t power = 10; power < count; power *= 10)
+    // By the digits below the count, not by powers up to it, which would pass 64 bits.
+    for (std::int64_t below = (count - 1) / 10; below > 0; below /= 10)
         ++axis.last;
     return axis;
 }

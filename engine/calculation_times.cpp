@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include "engine/archimedes.h"
 #include "engine/leibniz/series.h"
+#include "engine/leibniz/units.h"
 #include "runtime/output_files.h"
 
 namespace tandrel {
@@ -19,9 +19,6 @@ namespace {
 // Of a few samples, the fastest is the speed of a run; the first may pay for a cold
 // cache or a processor still waking up.
 constexpr int kSamples = 3;
-// Additions past 2^52 timed: about a millisecond's worth.
-constexpr std::int64_t kTimedAdditions = std::int64_t{1} << 20;
-constexpr std::int64_t kFirstAddition = (std::int64_t{1} << 52) + 1;
 
 template <class Timed>
 double fastestSeconds(Timed timed)
@@ -43,23 +40,12 @@ double fastestSeconds(Timed timed)
 double MeasuredCalculationTimes::leibnizSecondsPerDivision()
 {
     if (!leibnizSecondsPerDivision_) {
-        constexpr std::int64_t kTerms = std::int64_t{1} << 52;
+        constexpr StepNumber kTerms(kLastStepInUnits);
         LeibnizProgress unseen;
         const double seconds = fastestSeconds([&] { sumLeibnizSeries(kTerms, unseen, leibnizThreads_); });
-        leibnizSecondsPerDivision_ = seconds / leibnizWork(static_cast<double>(kTerms)).divisions;
+        leibnizSecondsPerDivision_ = seconds / leibnizWork(kTerms.nearestDouble());
     }
     return *leibnizSecondsPerDivision_;
-}
-
-double MeasuredCalculationTimes::leibnizSecondsPerAddition()
-{
-    if (!leibnizSecondsPerAddition_) {
-        volatile double sum = 0.5;
-        const double seconds = fastestSeconds(
-            [&] { sum = addLeibnizTermsPlain(sum, kFirstAddition, kFirstAddition + kTimedAdditions - 1); });
-        leibnizSecondsPerAddition_ = seconds / static_cast<double>(kTimedAdditions);
-    }
-    return *leibnizSecondsPerAddition_;
 }
 
 std::optional<double> MeasuredCalculationTimes::archimedesRunSeconds()

@@ -10,10 +10,9 @@ namespace tandrel {
 class CalculationTimes {
 public:
     virtual ~CalculationTimes() = default;
-    // Seconds one division of the Leibniz sum up to 2^52 takes, on all the threads of a
-    // run, and one addition past 2^52 (engine/leibniz/series.h, leibnizWork).
+    // Seconds one division of the Leibniz sum takes, on all the threads of a run: what a
+    // run's work costs (engine/leibniz/series.h, leibnizSeconds).
     virtual double leibnizSecondsPerDivision() = 0;
-    virtual double leibnizSecondsPerAddition() = 0;
     // Seconds of the whole Archimedes run, whose size is fixed; nothing where no
     // figure can be had.
     virtual std::optional<double> archimedesRunSeconds() = 0;
@@ -26,13 +25,11 @@ class MeasuredCalculationTimes final : public CalculationTimes {
 public:
     explicit MeasuredCalculationTimes(unsigned leibnizThreads) : leibnizThreads_(leibnizThreads) {}
     double leibnizSecondsPerDivision() override;
-    double leibnizSecondsPerAddition() override;
     std::optional<double> archimedesRunSeconds() override;
 
 private:
     unsigned leibnizThreads_;
     std::optional<double> leibnizSecondsPerDivision_;
-    std::optional<double> leibnizSecondsPerAddition_;
     std::optional<double> archimedesRunSeconds_;
 };
 

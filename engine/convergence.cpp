@@ -15,8 +15,8 @@ namespace {
 constexpr double kPiHigh = 0x1.921fb54442d18p+1;
 constexpr double kPiLow = 0x1.1a62633145c07p-53;
 
-// Places on the curve to each power of ten: the picture's widest span, 1 to 2^52, puts
-// some 1000 pixels under 16 powers of ten, so a place every pixel or two.
+// Places on the curve to each power of ten: the picture's widest span, 1 to 2^61, puts
+// some 1000 pixels under 19 powers of ten, so a place every pixel or two.
 constexpr int kPlacesPerPowerOfTen = 40;
 
 // As a number is correct to d decimals: its error is at most half a unit of the d-th.
@@ -46,20 +46,26 @@ ArchimedesBound boundOf(std::string_view name, double numerator, double denomina
     return {name, {numerator / denominator, error, correctDecimalsOf(error)}};
 }
 
-std::vector<std::int64_t> powersOfTenUpTo(std::int64_t count)
+// The table's steps: each power of ten up to the count, and the count.
+std::vector<std::int64_t> tableSteps(std::int64_t count)
 {
-    std::vector<std::int64_t> powers;
-    for (std::int64_t power = 10; power <= count; power *= 10)
-        powers.push_back(power);
-    return powers;
+    std::vector<std::int64_t> steps;
+    for (std::int64_t power = 10; power <= count; power *= 10) {
+        steps.push_back(power);
+        // The next power would pass the count, and perhaps 64 bits.
+        if (power > count / 10)
+            break;
+    }
+    if (steps.empty() || steps.back() != count)
+        steps.push_back(count);
+    return steps;
 }
 
 // The steps whose in-order sums make the convergence for `count`, ascending: the
 // table's and the curve's.
 std::vector<std::int64_t> convergenceSteps(std::int64_t count)
 {
-    std::vector<std::int64_t> steps = powersOfTenUpTo(count);
-    steps.push_back(count);
+    std::vector<std::int64_t> steps = tableSteps(count);
     for (int place = 0;; ++place) {
         const auto step = std::llround(std::pow(10.0, static_cast<double>(place) / kPlacesPerPowerOfTen));
         if (step > count)
@@ -81,10 +87,7 @@ Convergence convergenceFromSums(std::int64_t count, std::span<const std::int64_t
     convergence.curve.reserve(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
         convergence.curve.push_back({steps[i], approximationOfPi(4 * sums[i])});
-    std::vector<std::int64_t> tableSteps = powersOfTenUpTo(count);
-    if (tableSteps.empty() || tableSteps.back() != count)
-        tableSteps.push_back(count);
-    for (const std::int64_t step : tableSteps)
+    for (const std::int64_t step : tableSteps(count))
         convergence.table.push_back(*std::lower_bound(
             convergence.curve.begin(), convergence.curve.end(), step,
             [](const LeibnizApproximation& point, std::int64_t terms) { return point.terms < terms; }));
@@ -104,14 +107,6 @@ const std::array<ArchimedesBound, 2>& archimedesBounds()
 {
     static const std::array<ArchimedesBound, 2> bounds = {boundOf("22/7", 22, 7), boundOf("223/71", 223, 71)};
     return bounds;
-}
-
-std::optional<std::int64_t> convergenceCount(double number)
-{
-    if (!(number >= 1 && number <= static_cast<double>(kLargestConvergenceCount))
-        || number != std::floor(number))
-        return std::nullopt;
-    return static_cast<std::int64_t>(number);
 }
 
 std::optional<Convergence> leibnizConvergence(std::int64_t count, unsigned threads,

@@ -14,10 +14,6 @@
 
 namespace tandrel {
 
-// The largest count a convergence is worked out for. Up to it any sum takes some
-// milliseconds; past it the sum goes one term after another, for hours.
-inline constexpr std::int64_t kLargestConvergenceCount = std::int64_t{1} << 52;
-
 // A value that stands for Pi, held against Pi itself.
 struct PiApproximation {
     double value;
@@ -56,12 +52,9 @@ struct Convergence {
     std::vector<LeibnizApproximation> curve;
 };
 
-// The count a convergence is worked out for, from the number given: a whole number from
-// 1 to kLargestConvergenceCount.
-std::optional<std::int64_t> convergenceCount(double number);
-
-// The convergence for `count`, summed by the Leibniz engine on `threads` worker threads;
-// nothing when `stopRequested`, asked as the sums go on, says so.
+// The convergence for `count` (from 1 to kLargestWholeCount, engine/leibniz/run.h),
+// summed by the Leibniz engine on `threads` worker threads in some milliseconds; nothing
+// when `stopRequested`, asked as the sums go on, says so.
 std::optional<Convergence> leibnizConvergence(std::int64_t count, unsigned threads,
                                               const std::function<bool()>& stopRequested = {});
 

@@ -16,7 +16,7 @@ class ObservedProgress final : public LeibnizProgress {
 public:
     explicit ObservedProgress(LeibnizObserver& observer) : observer_(observer) {}
     bool checkpointWanted() override { return observer_.checkpointWanted(); }
-    void checkpointReached(std::int64_t k, double sum, bool last) override
+    void checkpointReached(const StepNumber& k, double sum, bool last) override
     {
         observer_.checkpointReached(k, 4.0 * sum, last);
     }
@@ -33,12 +33,14 @@ std::optional<LeibnizCount> readLeibnizCount(std::string_view text)
     const std::optional<double> number = textToNumber(text);
     if (!number)
         return std::nullopt;
-    std::int64_t steps = 0;
-    if (*number >= static_cast<double>(kMostLeibnizSteps))
-        steps = kMostLeibnizSteps;
-    else if (*number >= 1.0)
-        steps = static_cast<std::int64_t>(std::floor(*number));
-    return LeibnizCount{.number = *number, .steps = steps};
+    return LeibnizCount{.number = *number, .steps = StepNumber::lastOf(*number)};
+}
+
+std::optional<std::int64_t> wholeCount(double number)
+{
+    if (!(number >= 1 && number <= static_cast<double>(kLargestWholeCount)) || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<std::int64_t>(number);
 }
 
 LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
@@ -55,7 +57,7 @@ LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObser
     outcome.fileFailed = outcome.countValid && !file;
     observer.calculating();
 
-    if (count && count->steps >= 1) {
+    if (count && count->steps >= StepNumber(1)) {
         ObservedProgress progress(observer);
         const std::optional<double> sum = sumLeibnizSeries(count->steps, progress, threads);
         outcome.stopped = !sum;
@@ -70,7 +72,11 @@ LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObser
         }
     }
     // Put in place only now, and only whole: until then the fixed path keeps what it held,
-    // and a stopped run leaves it there.
+    // and a stopped run leaves it there, one stopped as its lines were written too.
+    if (file && !outcome.stopped && observer.stopRequested()) {
+        outcome.stopped = true;
+        outcome.resultLines.clear();
+    }
     if (file && !outcome.fileFailed && !outcome.stopped)
         outcome.fileFailed = !files.commit(*file);
     observer.finished();

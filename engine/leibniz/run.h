@@ -7,27 +7,34 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/leibniz/step_number.h"
+
 namespace tandrel {
 
 class OutputFiles;
 
 inline constexpr std::string_view kLeibnizResultPath = "C:\\tandrel1.txt";
 
-// The most steps a run makes: far beyond any count that could finish, and still safe for
-// 2k - 1 in 64 bits.
-inline constexpr std::int64_t kMostLeibnizSteps = std::int64_t{1} << 61;
-
 // The count of a run, read once from the text the user gave, and the steps a run for it
-// makes: the last k with k <= number, none below 1, at most kMostLeibnizSteps.
+// makes: the last k with k <= number, none below 1. Any count a double holds ends at
+// once (engine/leibniz/series.h).
 struct LeibnizCount {
     double number;
-    std::int64_t steps;
-    // Whether a step of the run equals the count: the step that writes the result lines.
-    bool reachesTheCount() const { return steps >= 1 && static_cast<double>(steps) == number; }
+    StepNumber steps;
+    // Whether a step of the run equals the count, the step that writes the result lines:
+    // whether the count is whole.
+    bool reachesTheCount() const { return steps >= StepNumber(1) && number == steps.nearestDouble(); }
 };
 
 // The count typed in `text` (as textToNumber reads numbers); nothing when it is no number.
 std::optional<LeibnizCount> readLeibnizCount(std::string_view text);
+
+// The largest count the command line takes, for a run and for a convergence: a count it
+// takes is a whole number in 64 bits, with room to spare.
+inline constexpr std::int64_t kLargestWholeCount = std::int64_t{1} << 61;
+
+// `number` as such a count: a whole number from 1 to kLargestWholeCount, or nothing.
+std::optional<std::int64_t> wholeCount(double number);
 
 // What a window shows of a Leibniz run. Calls come synchronously, on the thread that
 // called runLeibniz, while other threads work the sums out ahead. Each call does
@@ -43,10 +50,11 @@ public:
     // Step k, a multiple of 1000, with the approximation 4 x sum after it: one that was
     // wanted, or the last checkpoint of the run (`last`), which always comes once the
     // run has reached its last step, after every other and before the result lines.
-    virtual void checkpointReached(std::int64_t /*k*/, double /*approximation*/, bool /*last*/) {}
+    virtual void checkpointReached(const StepNumber& /*k*/, double /*approximation*/, bool /*last*/) {}
     virtual void finished() {}
-    // Asked some microseconds apart; true ends the run there: no further checkpoint and
-    // no result lines, but finished all the same.
+    // Asked some microseconds apart, and once more before the result is put in place;
+    // true ends the run there: no further checkpoint, no result lines and the earlier
+    // result left where it is, but finished all the same.
     virtual bool stopRequested() { return false; }
 };
 
@@ -69,5 +77,17 @@ struct LeibnizOutcome {
 // leave the earlier file alone. The notifications are sent all the same.
 LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
                           OutputFiles& files, unsigned threads);
+
+// What a window makes its run with: runLeibniz itself, unless overridden (tests hold a
+// run back to see it in progress).
+class LeibnizEngine {
+public:
+    virtual ~LeibnizEngine() = default;
+    virtual LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
+                               OutputFiles& files, unsigned threads)
+    {
+        return runLeibniz(count, observer, files, threads);
+    }
+};
 
 }  // namespace tandrel

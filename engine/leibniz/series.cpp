@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "engine/leibniz/pieces.h"
 #include "engine/leibniz/units.h"
@@ -23,9 +24,10 @@ double sumOf(std::int64_t units)
     return static_cast<double>(units) * kUnit;
 }
 
-// Walks the in-order sum from step 1 to `last`, stopping at each of `marks` (ascending,
-// from 1 to `last`) to hand its sum to `markReached`, and handing the progress the
-// checkpoints below `checkpointsBefore` it wants.
+// Walks the in-order sum from step 1 to a step up to 2^52, stopping at each of `marks`
+// (ascending, from 1) it passes to hand its sum to `markReached`, and handing the progress
+// the checkpoints below `checkpointsBefore` it wants; the marks past 2^52 follow from the
+// sum there.
 class SeriesWalk {
 public:
     SeriesWalk(std::span<const std::int64_t> marks, const std::function<void(double)>& markReached,
@@ -34,19 +36,19 @@ public:
     {
     }
 
-    std::optional<double> walk(std::int64_t last, unsigned threads)
+    // The sum in units after step `last` (1 <= last <= 2^52); nothing when stopped.
+    std::optional<std::int64_t> walk(std::int64_t last, unsigned threads)
     {
-        const std::int64_t unitsEnd = std::min(last, kLastStepInUnits);
-        const std::vector<StepsPiece> pieces = planPieces(unitsEnd, marks_);
-        const bool worthThreads = leibnizWork(static_cast<double>(unitsEnd)).divisions >= kWorkWorthThreads;
+        const std::vector<StepsPiece> pieces = planPieces(last, marks_);
+        const bool worthThreads = leibnizWork(static_cast<double>(last)) >= kWorkWorthThreads;
         PiecesAhead ahead(pieces, worthThreads ? threads : 0);
         std::int64_t units = kOneInUnits;  // the first term, 1
-        passMarks(1, 1.0);
+        passMarks(1, units);
         for (std::size_t index = 0; index < pieces.size(); ++index) {
             const StepsPiece& piece = pieces[index];
             const std::int64_t before = units;
             units = piece.tied ? afterTie(units, piece.first) : units + ahead.take(index);
-            passMarks(piece.last, sumOf(units));
+            passMarks(piece.last, units);
             if (progress_.stopRequested())
                 return std::nullopt;
             // The checkpoint last passed, from the sum on either side of it.
@@ -56,31 +58,24 @@ public:
                                         : checkpoint == piece.first - 1
                                             ? before
                                             : units - stepsUnits(checkpoint + 1, piece.last);
-                progress_.checkpointReached(checkpoint, sumOf(at), false);
+                progress_.checkpointReached(StepNumber(checkpoint), sumOf(at), false);
             }
         }
-        double sum = sumOf(units);
-        for (std::int64_t first = unitsEnd + 1; first <= last;) {
-            // To the next checkpoint or mark, whichever comes first.
-            std::int64_t stretchEnd = std::min(last, lastThousandStep(first - 1) + kStepsPerReport);
-            if (nextMark_ < marks_.size())
-                stretchEnd = std::min(stretchEnd, marks_[nextMark_]);
-            sum = addLeibnizTermsPlain(sum, first, stretchEnd);
-            first = stretchEnd + 1;
-            passMarks(stretchEnd, sum);
-            if (progress_.stopRequested())
-                return std::nullopt;
-            if (passesThousandStep(stretchEnd) && offerCheckpoint(stretchEnd))
-                progress_.checkpointReached(stretchEnd, sum, false);
-        }
-        return sum;
+        return units;
+    }
+
+    // The marks past 2^52, from the sum in units after step 2^52.
+    void passMarksPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits)
+    {
+        for (; nextMark_ < marks_.size(); ++nextMark_)
+            markReached_(sumOf(unitsPastTheLastStepInUnits(unitsAtLastStepInUnits, marks_[nextMark_])));
     }
 
 private:
-    void passMarks(std::int64_t k, double sum)
+    void passMarks(std::int64_t k, std::int64_t units)
     {
         for (; nextMark_ < marks_.size() && marks_[nextMark_] == k; ++nextMark_)
-            markReached_(sum);
+            markReached_(sumOf(units));
     }
 
     // Offers a checkpoint not handed on yet to the progress, which may count the offers;
@@ -114,18 +109,32 @@ private:
 
 }  // namespace
 
-std::optional<double> sumLeibnizSeries(std::int64_t last, LeibnizProgress& progress, unsigned threads)
+std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads)
 {
-    assert(last >= 1);
-    // The last checkpoint is a mark of the walk, kept until the sum is complete.
-    const std::int64_t lastCheckpoint = lastThousandStep(last);
-    const std::int64_t marks[] = {lastCheckpoint};
+    assert(last >= StepNumber(1));
+    // The last checkpoint up to 2^52 is a mark of the walk, kept until the sum is complete;
+    // one past it follows from the sum at 2^52.
+    const StepNumber lastCheckpoint = last.checkpointAtOrBelow();
+    const std::int64_t marks[] = {lastCheckpoint.atMost(kLastStepInUnits)};
+    const bool marked =
+        lastCheckpoint >= StepNumber(kStepsPerReport) && lastCheckpoint <= StepNumber(kLastStepInUnits);
     std::optional<double> atLastCheckpoint;
     const std::function<void(double)> keep = [&](double sum) { atLastCheckpoint = sum; };
-    SeriesWalk walk(passesThousandStep(lastCheckpoint) ? marks : std::span<const std::int64_t>(), keep,
-                    progress, lastCheckpoint);
-    const std::optional<double> sum = walk.walk(last, threads);
-    if (sum && atLastCheckpoint)
+    SeriesWalk walk(marked ? marks : std::span<const std::int64_t>(), keep, progress,
+                    lastCheckpoint.atMost(std::numeric_limits<std::int64_t>::max()));
+    const std::optional<std::int64_t> units = walk.walk(last.atMost(kLastStepInUnits), threads);
+    if (!units)
+        return std::nullopt;
+    double sum = sumOf(*units);
+    if (last > StepNumber(kLastStepInUnits)) {
+        const auto pastTheUnits = [&](const StepNumber& k) {
+            return sumOf(unitsPastTheLastStepInUnits(*units, k.atMost(kLastStepMovingTheSum)));
+        };
+        sum = pastTheUnits(last);
+        if (lastCheckpoint > StepNumber(kLastStepInUnits))
+            atLastCheckpoint = pastTheUnits(lastCheckpoint);
+    }
+    if (atLastCheckpoint)
         progress.checkpointReached(lastCheckpoint, *atLastCheckpoint, true);
     return sum;
 }
@@ -141,31 +150,26 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     const std::function<void(double)> keep = [&](double sum) { sums.push_back(sum); };
     StoppableSums progress(stopRequested);
     SeriesWalk walk(steps, keep, progress, 0);
-    if (!walk.walk(steps.back(), threads))
+    const std::optional<std::int64_t> units = walk.walk(std::min(steps.back(), kLastStepInUnits), threads);
+    if (!units)
         return std::nullopt;
+    walk.passMarksPastTheLastStepInUnits(*units);
     return sums;
 }
 
-// Out of line: inlined into the walk, the sum went through memory at every step, which
-// made each step three times as slow.
-[[gnu::noinline]] double addLeibnizTermsPlain(double sum, std::int64_t first, std::int64_t last)
-{
-    for (std::int64_t k = first; k <= last; ++k) {
-        const double term = 1.0 / static_cast<double>(2 * k - 1);
-        sum = k % 2 == 0 ? sum - term : sum + term;
-    }
-    return sum;
-}
-
-LeibnizWork leibnizWork(double steps)
+double leibnizWork(double steps)
 {
     constexpr auto kCrossover = static_cast<double>(kRunsCrossover);
-    constexpr auto kLast = static_cast<double>(kLastStepInUnits);
     if (!(steps > kCrossover))
-        return {.divisions = steps, .additions = 0};
-    const auto byRuns = static_cast<std::int64_t>(std::floor(std::min(steps, kLast)));
-    return {.divisions = kCrossover + static_cast<double>(stepsWork(kRunsCrossover + 1, byRuns)),
-            .additions = steps > kLast ? std::floor(steps) - kLast : 0};
+        return steps;
+    const auto byRuns =
+        static_cast<std::int64_t>(std::floor(std::min(steps, static_cast<double>(kLastStepInUnits))));
+    return kCrossover + static_cast<double>(stepsWork(kRunsCrossover + 1, byRuns));
+}
+
+double leibnizSeconds(double steps, double secondsPerDivision)
+{
+    return leibnizWork(steps) * secondsPerDivision;
 }
 
 }  // namespace tandrel

@@ -174,6 +174,19 @@ std::int64_t afterTie(std::int64_t units, std::int64_t k)
     return withBelow % 2 == 0 ? withBelow : withBelow + signOf(k);
 }
 
+std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, std::int64_t k)
+{
+    assert(k > kLastStepInUnits);
+    constexpr std::int64_t kFirstHalfUnitStep = kLastStepMovingTheSum - 1;
+    if (k < kFirstHalfUnitStep)
+        return unitsAtLastStepInUnits + (k - kLastStepInUnits) % 2;
+    // One unit up after step 2^53 - 1, an odd number of steps past 2^52. Half a unit taken
+    // away rounds to the even one of the sum and the unit below it; half a unit added to
+    // that even sum rounds back to it.
+    const std::int64_t beforeTheHalves = unitsAtLastStepInUnits + 1;
+    return beforeTheHalves % 2 == 0 ? beforeTheHalves : beforeTheHalves - 1;
+}
+
 std::int64_t unitsOneByOne(std::int64_t first, std::int64_t last, Divisions divisions)
 {
     assert(isStretchOfUnits(first, last));

@@ -12,9 +12,21 @@ namespace tandrel {
 // The last step whose denominator 2k - 1 is exact in a double.
 inline constexpr std::int64_t kLastStepInUnits = std::int64_t{1} << 52;
 
+// The last step that moves the sum. Past 2^52 the term 1/(2k - 1), correctly rounded, lies
+// between half a unit and a unit up to step 2^53 - 1, so that each step moves the sum by
+// exactly one unit, up at odd steps and down at even ones; the terms of steps 2^53 and
+// 2^53 + 1 round to exactly half a unit, and each time the sum rounds to the even one of
+// its two neighbours; every later term is below half a unit and leaves the sum as it is.
+inline constexpr std::int64_t kLastStepMovingTheSum = (std::int64_t{1} << 53) + 1;
+
 // Up to here steps are summed one by one, after it by runs: there a run is one step
 // long, and one division more on either side costs the same.
 inline constexpr std::int64_t kRunsCrossover = std::int64_t{1} << 26;
+
+// The sum in units after step k (k > 2^52), from `unitsAtLastStepInUnits`, the sum after
+// step 2^52: by the steps' closed form, for any k however large (any k past
+// kLastStepMovingTheSum gives the same).
+std::int64_t unitsPastTheLastStepInUnits(std::int64_t unitsAtLastStepInUnits, std::int64_t k);
 
 // R(k) for any k from 1 to 2^52 by integer arithmetic: 2^53 / (2k - 1) rounded to the
 // nearest whole number, which is never a half.

@@ -17,11 +17,7 @@
 namespace tandrel::testing {
 namespace {
 
-const QString kButton = QStringLiteral("push button");
-const QString kMain = QStringLiteral("Tandrel - El equipo de Tandrel");
-const QString kLeibniz = QStringLiteral("Calculando decimales de PI - Algoritmo de Gottfried von Leibniz");
 const QString kHelp = QStringLiteral("Ayuda y documentación");
-const QString kChart = QStringLiteral("Convergencia de la serie de Leibniz");
 // Generous for one call and its answer on a busy machine; a press held by its dialog
 // would not be answered at all while the dialog is open.
 constexpr qint64 kAnswerBoundMs = 500;
@@ -43,7 +39,8 @@ Press pressButton(ScreenReader& reader, const Accessible& button)
 // "Ayuda" of the main window: the help window in its place.
 bool openTheHelpWindow(DesktopProgram& program, ScreenReader& reader)
 {
-    const std::optional<Accessible> help = program.control(kMain, kButton, QStringLiteral("Ayuda"));
+    const std::optional<Accessible> help =
+        program.control(kMainCaption, kPushButton, QStringLiteral("Ayuda"));
     return help && pressButton(reader, *help).answered && program.waitForWindow(kHelp);
 }
 
@@ -52,28 +49,40 @@ bool openTheHelpWindow(DesktopProgram& program, ScreenReader& reader)
 bool openTheLeibnizWindow(DesktopProgram& program, ScreenReader& reader)
 {
     const std::optional<Accessible> start =
-        program.control(kMain, kButton, QStringLiteral("Iniciar el cálculo"));
+        program.control(kMainCaption, kPushButton, QStringLiteral("Iniciar el cálculo"));
     // The window starts with the focus in the count box; the method list comes next.
     if (!start || !program.type({QStringLiteral("Tab"), QStringLiteral("Down")}))
         return false;
     for (int press = 0; press < 10; ++press)
         if (!pressButton(reader, *start).answered)
             return false;
-    return program.waitForWindow(kLeibniz);
+    return program.waitForWindow(kLeibnizCaption);
 }
 
 // The chart of the ended run, from the approximation's menu by the keyboard.
 bool openTheChart(DesktopProgram& program, ScreenReader& reader)
 {
     if (!openTheLeibnizWindow(program, reader)
-        || !program.control(kLeibniz, kButton, QStringLiteral("Terminado...")))
+        || !program.control(kLeibnizCaption, kPushButton, QStringLiteral("Terminado...")))
         return false;
     const std::optional<Accessible> approximation =
-        program.control(kLeibniz, QStringLiteral("text"), QStringLiteral("Aproximación de Pi"));
+        program.control(kLeibnizCaption, QStringLiteral("text"), QStringLiteral("Aproximación de Pi"));
     // Its last entry is "Ver la convergencia...".
     return approximation && reader.grabFocus(*approximation)
            && program.type({QStringLiteral("Menu"), QStringLiteral("Up"), QStringLiteral("Return")})
-           && program.waitForWindow(kChart);
+           && program.waitForWindow(kChartCaption);
+}
+
+// "Language...": its menu open.
+bool openTheLanguageMenu(DesktopProgram& program, ScreenReader& reader)
+{
+    const std::optional<Accessible> language =
+        program.control(kMainCaption, QStringLiteral("check box"), QStringLiteral("Language..."));
+    if (!language || !pressButton(reader, *language).answered)
+        return false;
+    const std::optional<Accessible> english =
+        program.control(kMainCaption, QStringLiteral("menu item"), QStringLiteral("Inglés / English"));
+    return english && QTest::qWaitFor([&] { return reader.hasState(*english, kStateShowing); });
 }
 
 using Way = std::function<bool(DesktopProgram&, ScreenReader&)>;
@@ -88,6 +97,7 @@ struct PressCase {
     QString button;
     // The caption of what the press opens.
     QString opens;
+    QString role = kPushButton;
 };
 
 void PrintTo(const PressCase& c, std::ostream* out)
@@ -110,11 +120,12 @@ protected:
 TEST_P(AccessiblePress, IsAnsweredAtOnceWithWhatItOpensOpen)
 {
     DesktopProgram program(GetParam().program, reader);
-    ASSERT_TRUE(program.waitForWindow(kMain)) << "the program did not come to the accessibility bus";
+    ASSERT_TRUE(program.waitForWindow(kMainCaption)) << "the program did not come to the accessibility bus";
     if (GetParam().way) {
         ASSERT_TRUE(GetParam().way(program, reader)) << "the way to the button's window failed";
     }
-    const std::optional<Accessible> button = program.control(GetParam().window, kButton, GetParam().button);
+    const std::optional<Accessible> button =
+        program.control(GetParam().window, GetParam().role, GetParam().button);
     ASSERT_TRUE(button.has_value()) << "no button " << GetParam().button.toStdString();
     const Press press = pressButton(reader, *button);
     std::printf("figure press of %s answered in %lld ms\n", GetParam().name,
@@ -131,29 +142,35 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"the_main_windows_Salir",
                   "Tandrel",
                   {},
-                  kMain,
+                  kMainCaption,
                   QStringLiteral("Salir"),
                   QStringLiteral("Pregunta / Question")},
         PressCase{"Acerca_de",
                   "Tandrel",
                   {},
-                  kMain,
+                  kMainCaption,
                   QStringLiteral("Acerca de..."),
                   QStringLiteral("Acerca de Tandrel")},
-        PressCase{"Ayuda", "Tandrel", {}, kMain, QStringLiteral("Ayuda"), kHelp},
+        PressCase{"Ayuda", "Tandrel", {}, kMainCaption, QStringLiteral("Ayuda"), kHelp},
+        PressCase{"the_language_menus_English", "Tandrel", openTheLanguageMenu, kMainCaption,
+                  QStringLiteral("Inglés / English"), QStringLiteral("Question"),
+                  QStringLiteral("menu item")},
+        PressCase{"the_helps_Copiar", "Tandrel", openTheHelpWindow, kHelp,
+                  QStringLiteral("Copiar al portapapeles"), QStringLiteral("Suceso")},
         PressCase{"the_helps_Fuente", "Tandrel", openTheHelpWindow, kHelp, QStringLiteral("Fuente"),
                   QStringLiteral("Seleccionar un tipo de letra")},
-        PressCase{"the_Leibniz_windows_Salir", "Tandrel", openTheLeibnizWindow, kLeibniz,
+        PressCase{"the_Leibniz_windows_Salir", "Tandrel", openTheLeibnizWindow, kLeibnizCaption,
                   QStringLiteral("Salir"), QStringLiteral("Pregunta")},
-        PressCase{"Guardar_la_imagen", "Tandrel", openTheChart, kChart,
+        PressCase{"Guardar_la_imagen", "Tandrel", openTheChart, kChartCaption,
                   QStringLiteral("Guardar la imagen..."), QStringLiteral("Guardar la imagen")},
         PressCase{"the_earlier_editions_Acerca_de",
                   "Tandrel_01",
                   {},
-                  kMain,
+                  kMainCaption,
                   QStringLiteral("Acerca de..."),
                   QStringLiteral("Acerca de Tandrel")},
-        PressCase{"the_earlier_editions_Ayuda", "Tandrel_01", {}, kMain, QStringLiteral("Ayuda"), kHelp}),
+        PressCase{
+            "the_earlier_editions_Ayuda", "Tandrel_01", {}, kMainCaption, QStringLiteral("Ayuda"), kHelp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

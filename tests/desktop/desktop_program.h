@@ -11,6 +11,13 @@
 
 namespace tandrel::testing {
 
+// What the tests look for by its caption.
+inline const QString kPushButton = QStringLiteral("push button");
+inline const QString kMainCaption = QStringLiteral("Tandrel - El equipo de Tandrel");
+inline const QString kLeibnizCaption =
+    QStringLiteral("Calculando decimales de PI - Algoritmo de Gottfried von Leibniz");
+inline const QString kChartCaption = QStringLiteral("Convergencia de la serie de Leibniz");
+
 // One of the built programs on the desktop session, as a user starts it there, with the
 // toolkit's side of AT-SPI on: a screen reader drives it from this process, and keys
 // reach it through the X server as from the keyboard. Its result files go to a drive

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A program of the desktop tests' own: a Leibniz run that would last for years, in its
-// window on the display it is given, with its result files in the drives folder its one
-// argument names. The toolkit ends it when its display goes; if the run ever came to its
+// A program of the desktop tests' own: a Leibniz run, held back to last over a minute, in
+// its window on the display it is given, with its result files in the drives folder its
+// one argument names. The toolkit ends it when its display goes; if the run ever came to its
 // end instead, it says so and ends with status 3.
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 
 #include "tests/support/fakes.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     prepareApplication(QStringLiteral("Tandrel"), QStringLiteral("test"));
     FakeServices fake;
+    fake.leibniz.pause = std::chrono::milliseconds(60);
     OutputFiles files{DriveMap(argv[1])};
     Services services = fake.withFiles(files);
     Program program(Edition::full(), services);

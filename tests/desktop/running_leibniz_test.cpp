@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The Leibniz window during a run of years, on the desktop: a close from the window
-// manager, its key or the frame's close box ends the program at once, keeping the earlier
-// result, and a screen reader reads the window's texts as from an idle window. How long
-// each took is printed as a figure.
+// The Leibniz window during a run, held back to last half a minute, on the desktop: a
+// close from the window manager, its key or the frame's close box ends the program at
+// once, keeping the earlier result, and a screen reader reads the window's texts as from
+// an idle window. How long each took is printed as a figure.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,7 @@ protected:
             GTEST_SKIP() << "no private desktop: scripts/test runs these on one";
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(resultPath(), kEarlier);
+        fake.leibniz.pause = std::chrono::milliseconds(20);
         window = &program.showLeibnizWindow(QStringLiteral("1E17"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         for (int tick = 0; tick < 5; ++tick)
@@ -116,16 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<QString> walk(ScreenReader& reader, const Accessible& from)
 {
     std::vector<QString> read;
-    std::vector<Accessible> ahead = {from};
-    while (!ahead.empty()) {
-        const Accessible object = ahead.back();
-        ahead.pop_back();
-        for (const Accessible& child : reader.children(object)) {
-            read.push_back(reader.roleName(child) + QStringLiteral(": ") + reader.name(child)
-                           + QStringLiteral(" ") + reader.text(child));
-            ahead.push_back(child);
-        }
-    }
+    for (const Accessible& object : reader.descendants(from))
+        read.push_back(reader.roleName(object) + QStringLiteral(": ") + reader.name(object)
+                       + QStringLiteral(" ") + reader.text(object));
     return read;
 }
 

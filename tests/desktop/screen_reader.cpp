@@ -126,6 +126,23 @@ QString ScreenReader::roleName(const Accessible& object)
     return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
 }
 
+std::vector<Accessible> ScreenReader::descendants(const Accessible& from)
+{
+    std::vector<Accessible> found;
+    std::vector<std::pair<Accessible, int>> ahead = {{from, 0}};
+    while (!ahead.empty()) {
+        const auto [object, depth] = ahead.back();
+        ahead.pop_back();
+        if (depth > kDeepest)
+            continue;
+        const std::vector<Accessible> below = children(object);
+        found.insert(found.end(), below.begin(), below.end());
+        for (auto child = below.rbegin(); child != below.rend(); ++child)
+            ahead.emplace_back(*child, depth + 1);
+    }
+    return found;
+}
+
 std::optional<Accessible> ScreenReader::find(const Accessible& from, const QString& role, const QString& name)
 {
     return depthFirst(*this, from, role, name, 0);

@@ -54,6 +54,8 @@ public:
     std::vector<Accessible> children(const Accessible& object);
     QString name(const Accessible& object);
     QString roleName(const Accessible& object);
+    // Every object under `from`, however deep.
+    std::vector<Accessible> descendants(const Accessible& from);
     // The first object under `from`, depth first, with this role name and name.
     std::optional<Accessible> find(const Accessible& from, const QString& role, const QString& name);
     // A property of the object's AT-SPI interface ("org.a11y.atspi.Value", "CurrentValue").

@@ -103,6 +103,38 @@ TEST_F(ScreenReaderTest, ReadsTheStartCountdownAndHearsEachPress)
     EXPECT_EQ(read(countdown), (Reading{9, 0, 10}));
 }
 
+// The count as one spin button, read and stepped through AT-SPI, and the main window
+// read in the language it shows once the reader has chosen English from its menu.
+TEST_F(ScreenReaderTest, ReadsTheMainWindowInTheLanguageItShows)
+{
+    Program program(Edition::full(), fake.services);
+    MainWindow& main = program.showMainWindow();
+    const Accessible count =
+        control(main, QStringLiteral("spin box"), QStringLiteral("Nº de decimales para calcular"));
+    EXPECT_EQ(read(count), (Reading{6, 0, 1e9}));
+    EXPECT_TRUE(reader.doAction(count, QStringLiteral("Increase")));
+    EXPECT_EQ(read(count), (Reading{7, 0, 1e9}));
+    EXPECT_EQ(reader.text(count), "7");
+
+    main.ui().languageButton->click();
+    fake.messages.answers = {MessageBoxAnswer::Yes};
+    EXPECT_TRUE(
+        reader.doAction(control(main, QStringLiteral("menu item"), QStringLiteral("Inglés / English")),
+                        QStringLiteral("Press")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.windowTitle() == "Tandrel"; }));
+    const std::pair<const char*, const char*> english[] = {
+        {"spin box", "# of decimal digits"},
+        {"combo box", "Calculus method"},
+        {"text", "Estimated size"},
+        {"progress bar", "Start countdown"},
+        {"frame", "Tandrel"},
+    };
+    for (const auto& [role, name] : english) {
+        SCOPED_TRACE(name);
+        control(main, QString::fromLatin1(role), QString::fromLatin1(name));
+    }
+}
+
 struct RunCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>(FakeServices&)> makeAndRun;
@@ -116,9 +148,9 @@ TEST_F(ScreenReaderTest, ReadsTheCalculationWindowsProgressAfterTheirRuns)
          [](FakeServices& fake) {
              // Only the last of its three million checkpoints on screen.
              fake.pacer.due = false;
-             auto window =
-                 std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("3000000000"), kTestThreads,
-                                                 fake.clock, fake.pacer, fake.files, fake.messages);
+             auto window = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("3000000000"),
+                                                           fake.leibniz, kTestThreads, fake.clock, fake.pacer,
+                                                           fake.files, fake.messages);
              window->show();
              EXPECT_TRUE(runToItsEnd(*window));
              return window;

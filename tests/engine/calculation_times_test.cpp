@@ -8,18 +8,14 @@
 namespace tandrel {
 namespace {
 
-TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedsOnceAndKeepsTheFigures)
+TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedOnceAndKeepsTheFigure)
 {
     MeasuredCalculationTimes times(testing::kTestThreads);
     const double division = times.leibnizSecondsPerDivision();
-    const double addition = times.leibnizSecondsPerAddition();
-    for (const double seconds : {division, addition}) {
-        EXPECT_TRUE(std::isfinite(seconds));
-        EXPECT_GT(seconds, 0.0);
-    }
-    // A second measurement would all but never give the same doubles.
+    EXPECT_TRUE(std::isfinite(division));
+    EXPECT_GT(division, 0.0);
+    // A second measurement would all but never give the same double.
     EXPECT_EQ(times.leibnizSecondsPerDivision(), division);
-    EXPECT_EQ(times.leibnizSecondsPerAddition(), addition);
 }
 
 TEST(MeasuredCalculationTimes, TimesTheWholeArchimedesRunOnceAndKeepsTheFigure)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/convergence.h"
+#include "engine/leibniz/run.h"
+#include "engine/leibniz/series.h"
 #include "runtime/number_text.h"
 #include "tests/support/in_order_thousands.h"
 #include "tests/support/test_threads.h"
@@ -79,12 +81,20 @@ TEST(ConvergenceTest, TheLargeCountsHaveTheInOrderSumsToo)
     EXPECT_EQ(convergence->table[9].pi.value, 4 * testing::farInOrderSum(10'000'000'000));
 }
 
+// Past 2^52, where each value follows from the sum there, as far as the command line goes:
+// a line for each power of ten up to 10^18, whose next would pass 64 bits, each the value
+// of a run of that count.
 TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
 {
-    const std::optional<Convergence> convergence = leibnizConvergence(kLargestConvergenceCount, kTestThreads);
+    const std::optional<Convergence> convergence = leibnizConvergence(kLargestWholeCount, kTestThreads);
     ASSERT_TRUE(convergence);
-    EXPECT_EQ(convergence->table.back().terms, kLargestConvergenceCount);
-    EXPECT_EQ(convergence->curve.back().terms, kLargestConvergenceCount);
+    ASSERT_EQ(convergence->table.size(), 19u);
+    EXPECT_EQ(convergence->table[17].terms, 1'000'000'000'000'000'000);
+    EXPECT_EQ(convergence->table.back().terms, kLargestWholeCount);
+    EXPECT_EQ(convergence->curve.back().terms, kLargestWholeCount);
+    LeibnizProgress unseen;
+    for (const LeibnizApproximation& line : convergence->table)
+        EXPECT_EQ(line.pi.value, 4 * *sumLeibnizSeries(StepNumber(line.terms), unseen, 0)) << line.terms;
     // By then the rounding of the sum, not the series, sets the error: it no longer
     // falls as 1/k.
     EXPECT_GT(std::abs(convergence->table.back().pi.error), 1e-12);
@@ -159,20 +169,21 @@ void PrintTo(const CountTextCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ConvergenceCounts : public ::testing::TestWithParam<CountTextCase> {};
+class WholeCounts : public ::testing::TestWithParam<CountTextCase> {};
 
-TEST_P(ConvergenceCounts, AreTheWholeNumbersFromOneToTheLargest)
+TEST_P(WholeCounts, AreTheWholeNumbersFromOneToTheLargest)
 {
-    EXPECT_EQ(convergenceCount(GetParam().number), GetParam().count);
+    EXPECT_EQ(wholeCount(GetParam().number), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, ConvergenceCounts,
+    Numbers, WholeCounts,
     ::testing::Values(CountTextCase{"one", 1, 1}, CountTextCase{"zero", 0, std::nullopt},
                       CountTextCase{"negative", -10, std::nullopt},
                       CountTextCase{"fraction", 2.5, std::nullopt},
-                      CountTextCase{"largest", 4503599627370496.0, kLargestConvergenceCount},
-                      CountTextCase{"past_the_largest", 4503599627370497.0, std::nullopt},
+                      CountTextCase{"past_two_to_the_52", 4503599627370497.0, 4503599627370497},
+                      CountTextCase{"largest", 0x1p61, kLargestWholeCount},
+                      CountTextCase{"past_the_largest", std::nextafter(0x1p61, 0x1p62), std::nullopt},
                       CountTextCase{"infinite", std::numeric_limits<double>::infinity(), std::nullopt},
                       CountTextCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/leibniz/series.h"
@@ -54,7 +56,7 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
     const auto& [count, threads] = GetParam();
     ASSERT_LE(count.last, kThousandsTabled);
     RecordedProgress progress;
-    const std::optional<double> sum = sumLeibnizSeries(count.last, progress, threads);
+    const std::optional<double> sum = sumLeibnizSeries(StepNumber(count.last), progress, threads);
     ASSERT_TRUE(sum.has_value());
     EXPECT_EQ(*sum, inOrderSumAt(count.last));
     // The checkpoints handed on: rising, each the plain loop's, the last flagged.
@@ -123,7 +125,7 @@ TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
     ASSERT_TRUE(sums.has_value());
     EXPECT_EQ((*sums)[1], addTermsInOrder((*sums)[0], count.last - kBefore + 1, count.last));
     RecordedProgress progress;
-    EXPECT_EQ(sumLeibnizSeries(count.last, progress, threads), (*sums)[1]);
+    EXPECT_EQ(sumLeibnizSeries(StepNumber(count.last), progress, threads), (*sums)[1]);
 }
 
 constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 steps
@@ -144,25 +146,73 @@ INSTANTIATE_TEST_SUITE_P(
                + "_threads";
     });
 
-TEST(LeibnizSeries, HandsOnCheckpointsPastTheLastStepInUnitsOneAfterTheOther)
+constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
+
+// Past 2^52 the sum has a closed form: at every step of a stretch around 2^52, 2^53 and
+// 2^53 + 1 it is what adding the terms one after the other gives, from the sum at the step
+// before the stretch; that of 2^52 is the sum in units, held against the loop above.
+class LeibnizSeriesPastTheLastStepInUnits : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(LeibnizSeriesPastTheLastStepInUnits, GoesOnAsTheTermsAddOneAfterTheOther)
 {
+    constexpr std::int64_t kStretch = 200'000;
+    const std::int64_t last = GetParam().last;
+    std::vector<std::int64_t> steps;
+    for (std::int64_t k = last - kStretch; k <= last; ++k)
+        steps.push_back(k);
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
+    ASSERT_TRUE(sums.has_value());
+    double sum = sums->front();
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        sum = addTermsInOrder(sum, steps[i], steps[i]);
+        ASSERT_EQ((*sums)[i], sum) << "step " << steps[i];
+    }
+    // A run to the stretch's end: its sum and its last checkpoint, the only one past 2^52.
     RecordedProgress progress;
-    const std::optional<double> sum = sumLeibnizSeries(kTwoTo52 + 5500, progress, 3);
-    const std::int64_t firstPast = (kTwoTo52 / 1000 + 1) * 1000;
-    const std::optional<std::vector<double>> before =
-        leibnizSumsAt(std::vector<std::int64_t>{kTwoTo52}, kTestThreads);
-    ASSERT_TRUE(before.has_value());
-    std::vector<Checkpoint> past;
+    EXPECT_EQ(sumLeibnizSeries(StepNumber(last), progress, 3), sums->back());
+    const std::int64_t lastCheckpoint = last / 1000 * 1000;
+    ASSERT_FALSE(progress.checkpoints.empty());
+    const Checkpoint& final = progress.checkpoints.back();
+    EXPECT_EQ(final.k, lastCheckpoint);
+    EXPECT_EQ(final.value, (*sums)[static_cast<std::size_t>(lastCheckpoint - steps.front())]);
+    EXPECT_TRUE(final.last);
     for (const Checkpoint& checkpoint : progress.checkpoints)
-        if (checkpoint.k > kTwoTo52)
-            past.push_back(checkpoint);
-    ASSERT_EQ(past.size(), 5u) << "each checkpoint past 2^52 is wanted, and given";
-    for (const Checkpoint& checkpoint : past)
-        EXPECT_EQ(checkpoint.value, addTermsInOrder(before->front(), kTwoTo52 + 1, checkpoint.k))
-            << checkpoint.k;
-    EXPECT_EQ(past.front().k, firstPast);
-    EXPECT_TRUE(past.back().last);
-    EXPECT_EQ(sum, addTermsInOrder(before->front(), kTwoTo52 + 1, kTwoTo52 + 5500));
+        if (checkpoint.k > kTwoTo52) {
+            EXPECT_TRUE(checkpoint.last) << checkpoint.k;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LeibnizSeriesPastTheLastStepInUnits,
+                         ::testing::Values(CountCase{"just_past_two_to_the_52", kTwoTo52 + 200'000},
+                                           CountCase{"on_the_first_half_unit", kTwoTo53},
+                                           CountCase{"on_the_second_half_unit", kTwoTo53 + 1},
+                                           CountCase{"past_both", kTwoTo53 + 100'000},
+                                           CountCase{"the_command_lines_largest", std::int64_t{1} << 61}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// From step 2^53 + 1 on no term moves the sum: a run of any count a double holds, past 64
+// bits too, ends on the sum there, as does its last checkpoint.
+TEST(LeibnizSeries, EndsOnTheSumAfterTheLastHalfUnitForAnyLargerCount)
+{
+    const std::int64_t around[] = {kTwoTo53 - 1000, kTwoTo53 + 1000};
+    const std::optional<std::vector<double>> sums = leibnizSumsAt(around, kTestThreads);
+    ASSERT_TRUE(sums.has_value());
+    const double settled = addTermsInOrder(sums->front(), kTwoTo53 - 999, kTwoTo53 + 1000);
+    ASSERT_EQ(settled, sums->back());
+    for (const double count : {1e16, 1e17, 0x1p61, 0x1p63, 1e20, 1e300, std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(count);
+        LeibnizProgress unseen;
+        EXPECT_EQ(sumLeibnizSeries(StepNumber::lastOf(count), unseen, 3), settled);
+        class LastCheckpoint final : public LeibnizProgress {
+        public:
+            void checkpointReached(const StepNumber& k, double sum, bool) override { kept = {k, sum}; }
+            std::optional<std::pair<StepNumber, double>> kept;
+        } last;
+        sumLeibnizSeries(StepNumber::lastOf(count), last, 0);
+        ASSERT_TRUE(last.kept.has_value());
+        EXPECT_EQ(last.kept->first, StepNumber::lastOf(count).checkpointAtOrBelow());
+        EXPECT_EQ(last.kept->second, settled);
+    }
 }
 
 class LeibnizSeriesStops : public ::testing::TestWithParam<int> {};
@@ -171,19 +221,22 @@ TEST_P(LeibnizSeriesStops, AtTheQuestionWithNoCheckpointAfterIt)
 {
     RecordedProgress progress;
     progress.stopAt = GetParam();
-    EXPECT_FALSE(sumLeibnizSeries(kTwoTo52 + 1'000'000, progress, 3).has_value());
+    EXPECT_FALSE(sumLeibnizSeries(StepNumber(kTwoTo52 + 1'000'000), progress, 3).has_value());
     progress.expectStoppedAtItsQuestion();
 }
 
-// Early, among the runs, and past 2^52.
-INSTANTIATE_TEST_SUITE_P(Questions, LeibnizSeriesStops, ::testing::Values(1, 2, 700, 2000));
+// Early, and among the runs.
+INSTANTIATE_TEST_SUITE_P(Questions, LeibnizSeriesStops, ::testing::Values(1, 2, 700, 1000));
 
 TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
 {
+    // Both with their last checkpoint past 2^52, so that their pieces are the same.
     RecordedProgress progress;
-    ASSERT_TRUE(sumLeibnizSeries(kTwoTo52, progress, 3).has_value());
-    EXPECT_GE(progress.questions,
-              static_cast<int>(leibnizWork(static_cast<double>(kTwoTo52)).divisions / (1 << 18)));
+    ASSERT_TRUE(sumLeibnizSeries(StepNumber(kTwoTo52 + 1000), progress, 3).has_value());
+    EXPECT_GE(progress.questions, static_cast<int>(leibnizWork(static_cast<double>(kTwoTo52)) / (1 << 18)));
+    RecordedProgress farther;
+    ASSERT_TRUE(sumLeibnizSeries(StepNumber(std::int64_t{1} << 61), farther, 3).has_value());
+    EXPECT_EQ(farther.questions, progress.questions) << "none past 2^52, where the steps take no time";
 }
 
 TEST(LeibnizSumsAt, TakesRepeatedStepsAndNone)
@@ -212,21 +265,23 @@ struct WorkCase {
 class LeibnizWorkOf : public ::testing::TestWithParam<WorkCase> {};
 
 // Up to the crossover a step costs a division; past it the runs cost fewer, at most
-// about 2^27 in all up to 2^52; past 2^52 each step is one addition.
-TEST_P(LeibnizWorkOf, GrowsWithTheCount)
+// about 2^27 in all up to 2^52; past 2^52 nothing more.
+TEST_P(LeibnizWorkOf, GrowsWithTheCountUpToTwoTo52)
 {
     const double steps = GetParam().steps;
-    const LeibnizWork work = leibnizWork(steps);
+    const double work = leibnizWork(steps);
     const auto crossover = static_cast<double>(kRunsCrossover);
-    const auto lastInUnits = static_cast<double>(kTwoTo52);
     if (steps <= crossover) {
-        EXPECT_EQ(work.divisions, steps);
+        EXPECT_EQ(work, steps);
     } else {
-        EXPECT_GE(work.divisions, crossover);
-        EXPECT_LT(work.divisions, 0x1p27);
-        EXPECT_GE(work.divisions, leibnizWork(steps / 2).divisions);
+        EXPECT_GE(work, crossover);
+        EXPECT_LT(work, 0x1p27);
+        EXPECT_GE(work, leibnizWork(steps / 2));
     }
-    EXPECT_EQ(work.additions, steps > lastInUnits ? std::floor(steps) - lastInUnits : 0.0);
+    if (steps >= 0x1p52) {
+        EXPECT_EQ(work, leibnizWork(0x1p52));
+    }
+    EXPECT_EQ(leibnizSeconds(steps, 1e-9), work * 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LeibnizWorkOf,

@@ -30,7 +30,7 @@ public:
         countAtStart = count;
     }
     void calculating() override { events.emplace_back("calculating"); }
-    void checkpointReached(std::int64_t k, double approximation, bool last) override
+    void checkpointReached(const StepNumber& k, double approximation, bool last) override
     {
         if (events.back() != "checkpoint")
             events.emplace_back("checkpoint");
@@ -61,7 +61,7 @@ struct CountCase {
     const char* name;
     const char* countText;
     std::string file;
-    std::int64_t lastCheckpoint;  // 0 for none
+    std::string lastCheckpoint;  // its digits; empty for none
     const char* lastApproximation;  // its number text
 };
 
@@ -79,33 +79,55 @@ TEST_P(LeibnizCounts, GiveTheExactTextsAndFileBytes)
     for (const std::string& line : outcome.resultLines)
         lines += line + "\r\n";
     EXPECT_EQ(lines, c.file) << "the outcome holds what the file holds";
-    ASSERT_EQ(observer.checkpoints.empty(), c.lastCheckpoint == 0);
-    if (c.lastCheckpoint > 0) {
+    ASSERT_EQ(observer.checkpoints.empty(), c.lastCheckpoint.empty());
+    if (!c.lastCheckpoint.empty()) {
         const Checkpoint& last = observer.checkpoints.back();
-        EXPECT_EQ(last.k, c.lastCheckpoint);
+        EXPECT_EQ(last.digits, c.lastCheckpoint);
         EXPECT_TRUE(last.last);
         EXPECT_EQ(numberText(last.value), c.lastApproximation);
     }
 }
 
+// Past 2^52 the sum is within a unit of its value there, which both print alike.
+const std::string kPastTwoTo52 = resultLines("0,785398163397118", "3,14159265358847");
+constexpr const char* kPastTwoTo52Approximation = "3,14159265358847";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeibnizCounts,
     ::testing::Values(
-        CountCase{"one_term", "1", resultLines("1", "4"), 0, ""},
-        CountCase{"two_terms", "2", resultLines("0,666666666666667", "2,66666666666667"), 0, ""},
-        CountCase{"ten_terms", "10", resultLines("0,760459904732351", "3,0418396189294"), 0, ""},
-        CountCase{"just_below_a_checkpoint", "999", resultLines("0,785648413585011", "3,14259365434004"), 0,
+        CountCase{"one_term", "1", resultLines("1", "4"), "", ""},
+        CountCase{"two_terms", "2", resultLines("0,666666666666667", "2,66666666666667"), "", ""},
+        CountCase{"ten_terms", "10", resultLines("0,760459904732351", "3,0418396189294"), "", ""},
+        CountCase{"just_below_a_checkpoint", "999", resultLines("0,785648413585011", "3,14259365434004"), "",
                   ""},
-        CountCase{"one_checkpoint", "1000", resultLines("0,785148163459949", "3,14059265383979"), 1000,
+        CountCase{"one_checkpoint", "1000", resultLines("0,785148163459949", "3,14059265383979"), "1000",
                   "3,14059265383979"},
-        CountCase{"hundred_thousand", "100000", resultLines("0,78539566339743", "3,14158265358972"), 100000,
+        CountCase{"hundred_thousand", "100000", resultLines("0,78539566339743", "3,14158265358972"), "100000",
                   "3,14158265358972"},
         CountCase{"blanks_kept_in_the_text", " 100000 ", resultLines("0,78539566339743", "3,14158265358972"),
-                  100000, "3,14158265358972"},
+                  "100000", "3,14158265358972"},
         CountCase{"ending_between_checkpoints", "100500",
-                  resultLines("0,785395675835242", "3,14158270334097"), 100000, "3,14158265358972"},
-        CountCase{"fraction_never_reached", "2500,5", "", 2000, "3,14109265362104"},
-        CountCase{"zero", "0", "", 0, ""}, CountCase{"negative", "-6", "", 0, ""}),
+                  resultLines("0,785395675835242", "3,14158270334097"), "100000", "3,14158265358972"},
+        CountCase{"fraction_never_reached", "2500,5", "", "2000", "3,14109265362104"},
+        CountCase{"zero", "0", "", "", ""}, CountCase{"negative", "-6", "", "", ""},
+        CountCase{"one_past_two_to_the_52", "4503599627370497", kPastTwoTo52, "4503599627370000",
+                  kPastTwoTo52Approximation},
+        // The nearest double is 2^53, the first half unit.
+        CountCase{"two_to_the_53_plus_1", "9007199254740993", kPastTwoTo52, "9007199254740000",
+                  kPastTwoTo52Approximation},
+        CountCase{"ten_to_the_16", "10000000000000000", kPastTwoTo52, "10000000000000000",
+                  kPastTwoTo52Approximation},
+        CountCase{"ten_to_the_17", "1E17", kPastTwoTo52, "100000000000000000", kPastTwoTo52Approximation},
+        CountCase{"two_to_the_61", "2305843009213693952", kPastTwoTo52, "2305843009213693000",
+                  kPastTwoTo52Approximation},
+        CountCase{"ten_to_the_20", "1E20", kPastTwoTo52, "100000000000000000000", kPastTwoTo52Approximation},
+        // The count is the double nearest 10^300, and whole: its last step is its value.
+        CountCase{"ten_to_the_300", "1E300", kPastTwoTo52,
+                  "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371"
+                  "3750804478640437044438328838781769425232353604305756447921847867069828483872009265758037"
+                  "3783023379478809005936895323497079994508111903896764088007465274278014249457925878882005"
+                  "6842838115669472196386865459400540000",
+                  kPastTwoTo52Approximation}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeibnizRunTest, NotifiesInOrderEvenWithoutSteps)
@@ -168,7 +190,7 @@ TEST_F(LeibnizRunTest, LeavesTheResultFileOpen)
     EXPECT_EQ(files.openCount(), 1u);
 }
 
-// A count that could run for years, stopped at a question of the run.
+// A run of 10^17 terms, stopped at a question of the run before its end.
 class LeibnizStops : public LeibnizRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
@@ -188,6 +210,31 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
 
 INSTANTIATE_TEST_SUITE_P(Questions, LeibnizStops, ::testing::Values(1, 2, 500),
                          [](const auto& info) { return "at_question_" + std::to_string(info.param); });
+
+class LeibnizStopsAsTheLinesAreWritten : public LeibnizRunTest,
+                                         public ::testing::WithParamInterface<const char*> {};
+
+// Asked to stop once the last checkpoint has come, as the result lines go into the file:
+// the file is not put in place, and the earlier result stays.
+TEST_P(LeibnizStopsAsTheLinesAreWritten, LeaveTheEarlierResult)
+{
+    std::filesystem::create_directories(drives.path() / "C");
+    testing::writeFile(drives.path() / "C" / "tandrel1.txt", "earlier result\r\n");
+    observer.onCheckpoint = [this] {
+        if (observer.checkpoints.back().last)
+            observer.stopAt = observer.questions + 1;
+    };
+    const LeibnizOutcome outcome = run(GetParam());
+    ASSERT_TRUE(observer.checkpoints.back().last);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_TRUE(outcome.resultLines.empty());
+    EXPECT_EQ(observer.events.back(), "finished");
+    files.closeAll();
+    EXPECT_EQ(resultFile(), "earlier result\r\n");
+    EXPECT_EQ(testing::namesIn(drives.path() / "C"), std::vector<std::string>{"tandrel1.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LeibnizStopsAsTheLinesAreWritten, ::testing::Values("1000", "1E17"));
 
 // Long runs, on however many processors the machine has: the in-order sums of their
 // counts, in the file's two lines.

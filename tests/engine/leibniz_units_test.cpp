@@ -256,6 +256,46 @@ INSTANTIATE_TEST_SUITE_P(StepsInRuns, Stretches,
                                             ::testing::ValuesIn(kRunStretches)),
                          stretchName);
 
+class PastTheLastStepInUnits : public ::testing::TestWithParam<StretchCase> {};
+
+// From a sum at 2^52 of either parity, the closed form gives at every step of a stretch
+// what adding the terms one after the other gives, from its own sum before the stretch.
+TEST_P(PastTheLastStepInUnits, TheClosedFormIsWhatTheTermsAddOneAfterTheOther)
+{
+    const StretchCase& c = GetParam();
+    ASSERT_GT(c.first, kTwoTo52);
+    for (const double atTwoTo52 : startsAround(0.7853981633974483)) {
+        SCOPED_TRACE(atTwoTo52);
+        const std::int64_t units = unitsOf(atTwoTo52);
+        const auto closedForm = [&](std::int64_t k) {
+            return k == kTwoTo52 ? atTwoTo52
+                                 : static_cast<double>(unitsPastTheLastStepInUnits(units, k)) * kUnit;
+        };
+        double sum = closedForm(c.first - 1);
+        for (std::int64_t k = c.first; k <= c.last; ++k) {
+            sum = addTermsInOrder(sum, k, k);
+            ASSERT_EQ(sum, closedForm(k)) << "step " << k;
+        }
+    }
+}
+
+constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
+
+// A unit a step up to 2^53 - 1, the two half units at 2^53 and 2^53 + 1, and no change
+// from there to the command line's largest count and to the last step whose 2k is in 64
+// bits.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PastTheLastStepInUnits,
+    ::testing::Values(StretchCase{"just_past_two_to_the_52", kTwoTo52 + 1, kTwoTo52 + 1'000'000},
+                      StretchCase{"up_to_the_half_units", kTwoTo53 - 1'000'000, kTwoTo53 - 1},
+                      StretchCase{"over_the_half_units", kTwoTo53 - 1000, kTwoTo53 + 1000},
+                      StretchCase{"past_the_half_units", kTwoTo53 + 2, kTwoTo53 + 1'000'000},
+                      StretchCase{"up_to_two_to_the_61", (std::int64_t{1} << 61) - 1'000'000,
+                                  std::int64_t{1} << 61},
+                      StretchCase{"just_short_of_two_to_the_62", (std::int64_t{1} << 62) - 1'000'000,
+                                  (std::int64_t{1} << 62) - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TermUnits, IsTheNearestWholeNumberOfUnitsOfEachTerm)
 {
     for (const std::int64_t k :

@@ -4,16 +4,22 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 #include <vector>
+
+#include "engine/leibniz/step_number.h"
 
 namespace tandrel::testing {
 
 // What a Leibniz sum hands on at a checkpoint: the sum itself for the series, 4 x the sum
 // for a run.
 struct Checkpoint {
+    // The step, or the largest 64-bit number for a step past 64 bits; and its digits.
     std::int64_t k;
     double value;
     bool last;
+    std::string digits;
 };
 
 // Wants every checkpoint it is offered and records it, counts the questions whether to
@@ -30,9 +36,9 @@ public:
     std::size_t checkpointsAtStop = 0;
 
     bool checkpointWanted() override { return true; }
-    void checkpointReached(std::int64_t k, double value, bool last) override
+    void checkpointReached(const StepNumber& k, double value, bool last) override
     {
-        checkpoints.push_back({k, value, last});
+        checkpoints.push_back({k.atMost(std::numeric_limits<std::int64_t>::max()), value, last, k.text()});
         onCheckpoint();
     }
     bool stopRequested() override

@@ -27,7 +27,7 @@ const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,78514816
 
 const std::string kEarlierResult = "el resultado anterior\r\n";
 const std::string kMostSteps = "el número de términos ha de ser un entero de 1 a 2305843009213693952";
-const std::string kMostTerms = "el número de términos ha de ser un entero de 1 a 4503599627370496";
+const std::string kMostTerms = kMostSteps;
 const std::string kWithConvergence = "--csv y --plot van con --convergence";
 
 // The file contents as a shell prints them: each CR LF a LF.
@@ -289,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
             "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)"},
         AnswerCase{"convergence_past_the_largest",
                    "Tandrel",
-                   {"--convergence", "4503599627370497"},
+                   {"--convergence", "2305843009213694464"},
                    2,
                    "",
-                   kMostTerms + " («4503599627370497»)"},
+                   kMostTerms + " («2305843009213694464»)"},
         AnswerCase{"convergence_without_its_count",
                    "Tandrel",
                    {"--convergence"},
@@ -636,14 +636,38 @@ INSTANTIATE_TEST_SUITE_P(
         ResultPathCase{"leibniz_at_a_pipe", {"--leibniz", "1000"}, "C", "tandrel1.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file call of a program under test (held_file_call.cpp) that waits for a signal.
+class HeldCall {
+public:
+    HeldCall(ProgramProcess& program, const char* call) : program_(program)
+    {
+        program.preload(TANDREL_HELD_FILE_CALL);
+        program.set("TANDREL_HELD_CALL", call);
+        program.set("TANDREL_HELD_MARK", mark_.string());
+    }
+    // Later runs of the program are not held.
+    ~HeldCall() { program_.unset("TANDREL_HELD_CALL"); }
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+    // Waits until the program is at the call; false if it ended first.
+    bool reached() const
+    {
+        return program_.waitWhileItRuns([this] { return std::filesystem::exists(mark_); });
+    }
+
+private:
+    ProgramProcess& program_;
+    const TempDir marks_;
+    const std::filesystem::path mark_ = marks_.path() / "held";
+};
+
 // A run asked to end by a signal, at a point of the run that a held file call (LD_PRELOAD)
 // makes sure of: status 1, and the result files are the earlier ones, or, for the two
 // Archimedes files once the first was being put in place, both this run's: never a mix.
 struct EndSignalCase {
     const char* name;
     QStringList arguments;
-    // The file call the run waits at for the signal ("write 1"); none: the signal comes
-    // as soon as the program handles it.
+    // The file call the run waits at for the signal ("write 1").
     const char* heldCall;
     int signal;
     bool earlierFilesKept;
@@ -666,19 +690,10 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
         std::filesystem::create_directories(program.drives.path() / drive);
         writeFile(program.onDrive(drive, name), kEarlierResult);
     }
-    const TempDir marks;
-    const std::filesystem::path held = marks.path() / "held";
-    if (c.heldCall) {
-        program.preload(TANDREL_HELD_FILE_CALL);
-        program.set("TANDREL_HELD_CALL", c.heldCall);
-        program.set("TANDREL_HELD_MARK", held.string());
-    }
+    const HeldCall held(program, c.heldCall);
     program.start(c.arguments);
     ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
-    if (c.heldCall) {
-        ASSERT_TRUE(program.waitWhileItRuns([&] { return std::filesystem::exists(held); }))
-            << "ended before the held call";
-    }
+    ASSERT_TRUE(held.reached()) << "ended before the held call";
     ASSERT_TRUE(program.endBy(c.signal, std::chrono::milliseconds(10000))) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 1);
@@ -699,14 +714,17 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
         << "no hidden file is left";
 }
 
-// The first write to a file is the digit file's "Pi = 3,", before the long division; the
-// first sync is the digit file's, as it is put in place.
+// A Leibniz run creates its result's hidden file before the sum, and writes its first line
+// once the sum is complete. The first write to a file is the digit file's "Pi = 3,",
+// before the long division; the first sync is the digit file's, as it is put in place.
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndSignals,
     ::testing::Values(
-        EndSignalCase{"leibniz_term", {"--leibniz", "1E17"}, nullptr, SIGTERM, true},
-        EndSignalCase{"leibniz_interrupt", {"--leibniz", "1E17"}, nullptr, SIGINT, true},
-        EndSignalCase{"leibniz_hang_up", {"--leibniz", "1E17"}, nullptr, SIGHUP, true},
+        EndSignalCase{"leibniz_term_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGTERM, true},
+        EndSignalCase{"leibniz_interrupt_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGINT, true},
+        EndSignalCase{"leibniz_hang_up_before_the_sum", {"--leibniz", "1E17"}, "create 1", SIGHUP, true},
+        EndSignalCase{
+            "leibniz_term_as_the_result_is_written", {"--leibniz", "1E17"}, "write 1", SIGTERM, true},
         EndSignalCase{"archimedes_term_in_the_long_division", {"--archimedes"}, "write 1", SIGTERM, true},
         EndSignalCase{"archimedes_interrupt_in_the_long_division", {"--archimedes"}, "write 1", SIGINT, true},
         EndSignalCase{"archimedes_hang_up_in_the_long_division", {"--archimedes"}, "write 1", SIGHUP, true},
@@ -723,14 +741,15 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
         std::signal(SIGHUP, SIG_IGN);
         std::signal(SIGINT, SIG_IGN);
     });
+    const HeldCall held(program, "create 1");
     program.start({"--leibniz", "1E17"});
     ASSERT_TRUE(program.waitUntilItCatches(SIGTERM));
+    ASSERT_TRUE(held.reached());
     for (const int signal : {SIGHUP, SIGINT}) {
         EXPECT_TRUE(program.ignores(signal)) << strsignal(signal);
         ::kill(static_cast<pid_t>(program.process().processId()), signal);
     }
-    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
-    ASSERT_TRUE(program.process().waitForFinished(10000));
+    ASSERT_TRUE(program.endBy(SIGTERM, std::chrono::milliseconds(10000)));
     EXPECT_EQ(program.process().exitCode(), 1);
 }
 
@@ -739,17 +758,12 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
 TEST(CommandLine, AKilledRunsHiddenFileGoesWithTheNextRun)
 {
     ProgramProcess program("Tandrel");
-    program.start({"--leibniz", "1E17"});
-    // Killed once its hidden file is there: the run opens it after it is up.
-    const std::filesystem::path driveC = program.drives.path() / "C";
-    const auto hiddenFileThere = [&] {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(driveC, error))
-            if (entry.path().filename().string()[0] == '.')
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(program.waitWhileItRuns(hiddenFileThere)) << "ended before it opened its file";
+    {
+        // Killed as it writes its result into its hidden file.
+        const HeldCall held(program, "write 1");
+        program.start({"--leibniz", "1E17"});
+        ASSERT_TRUE(held.reached()) << "ended before it wrote its file";
+    }
     ::kill(static_cast<pid_t>(program.process().processId()), SIGKILL);
     ASSERT_TRUE(program.process().waitForFinished(10000));
     ASSERT_EQ(namesIn(program.drives.path() / "C").size(), 1u) << "the killed run's hidden file";
@@ -922,19 +936,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeibnizThreads, ::testing::ValuesIn(kThreadCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the program shows on a terminal, its standard streams one terminal, until it ends;
-// or until `until` is seen, when it is asked to end by SIGINT, as Ctrl+C does.
+// or until `until` is seen, when it is asked to end by SIGINT, as Ctrl+C does. A `pace`
+// makes each write to the terminal wait that many milliseconds (paced_terminal.cpp).
 struct OnATerminal {
     std::string seen;
     int status = -1;
 };
 
-OnATerminal runOnATerminal(const char* locale, const char* count, const std::string& until = {})
+OnATerminal runOnATerminal(const char* locale, const char* count, const std::string& until = {}, int pace = 0)
 {
     const TempDir drives;
     // Made before the fork: the child only starts the program. The locale's settings
-    // but LANG are empty, which is as good as none.
+    // but LANG are empty, which is as good as none, and so is an empty preload.
     ExecEnvironment environment(
-        {{"TANDREL_DRIVES", drives.path().string()}, {"LANG", locale}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+        {{"TANDREL_DRIVES", drives.path().string()},
+         {"LANG", locale},
+         {"LC_ALL", ""},
+         {"LC_MESSAGES", ""},
+         {"LD_PRELOAD", pace > 0 ? TANDREL_PACED_TERMINAL : ""},
+         {"TANDREL_TERMINAL_PACE_MS", std::to_string(pace)},
+         // A program built with AddressSanitizer wants its run-time library loaded first.
+         {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS").toStdString() + ":verify_asan_link_order=0"}});
     char name[] = "Tandrel";
     char option[] = "--leibniz";
     std::string countArgument = count;
@@ -992,14 +1014,15 @@ TEST(CommandLine, ShowsItsProgressOnATerminalInTheLocalesLanguage)
     }
 }
 
-// A long run tells the time left, at the pace it goes: here, one term a nanosecond or so
-// past 2^52, hundreds of days for 10^17 terms.
+// A long run tells the time left, at the pace it goes. No run lasts long: this one is held
+// back by a slow terminal, each of its progress lines 300 ms, at a few stretches of its sum
+// a second, so that 10^17 terms are millions of days away.
 TEST(CommandLine, ShowsTheTimeLeftOfALongRun)
 {
-    const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "1E17", " d ");
+    const OnATerminal shown = runOnATerminal("es_ES.UTF-8", "1E17", " d ", 300);
     EXPECT_TRUE(WIFEXITED(shown.status) && WEXITSTATUS(shown.status) == 1) << shown.seen;
-    // "…4503601353574000 de 100000000000000000 términos (4,5 %), quedan 1585 d 16 h"
-    const std::size_t line = shown.seen.find(" de 100000000000000000 términos (4,");
+    // "…1441000 de 100000000000000000 términos (0,0 %), quedan 3674051 d 04 h"
+    const std::size_t line = shown.seen.find(" de 100000000000000000 términos (0,0 %)");
     ASSERT_NE(line, std::string::npos) << shown.seen;
     const std::size_t left = shown.seen.find(", quedan ", line);
     ASSERT_NE(left, std::string::npos) << shown.seen;

@@ -2,6 +2,8 @@
 // The convergence table and its picture, as a teacher's script gets them from the
 // program: the values of the plain in-order loop, and a picture file that is whole or
 // not there at all.
+#include <bit>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 #include "tests/programs/program_process.h"
 #include "tests/support/in_order_sums.h"
@@ -63,6 +66,42 @@ TEST(Convergence, TheTableOfTenBillionTermsShowsTheirInOrderSums)
     }
 }
 
+// The approximation of the last Leibniz row of `--convergence N --csv`, that of N terms,
+// read back.
+double csvApproximationOf(const std::string& count)
+{
+    ProgramProcess program("Tandrel");
+    EXPECT_TRUE(program.run({"--convergence", QString::fromStdString(count), "--csv"}));
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors();
+    const std::string head = "leibniz," + count + ",";
+    for (const std::string& row : linesOf(program.output()))
+        if (row.rfind(head, 0) == 0)
+            return std::strtod(row.c_str() + head.size(), nullptr);
+    ADD_FAILURE() << "no row for " << count;
+    return 0;
+}
+
+// Past 2^52 each step moves the sum by one unit, up and down in turn, up to 2^53 - 1; at
+// 2^53 and 2^53 + 1 it goes to the even one of two, and from there on it stays. 4 x S_k
+// has the units of S_k for its last bits, and the 17 digits tell each unit apart.
+TEST(Convergence, IsExactOnBothSidesOfTwoToThe52AndOfTheHalfUnits)
+{
+    const double atTwoTo52 = csvApproximationOf("4503599627370496");
+    const double oneUnitUp = std::nextafter(atTwoTo52, 4.0);
+    for (const auto& [count, value] :
+         {std::pair{"4503599627370495", oneUnitUp}, std::pair{"4503599627370497", oneUnitUp},
+          std::pair{"4503599627370498", atTwoTo52}, std::pair{"9007199254740990", atTwoTo52},
+          std::pair{"9007199254740991", oneUnitUp}})
+        EXPECT_EQ(csvApproximationOf(count), value) << count;
+    const double settled = csvApproximationOf("9007199254740992");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(settled) % 2, 0u) << "an even number of units";
+    EXPECT_TRUE(settled == atTwoTo52 || settled == oneUnitUp);
+    // 2^53 + 2, the first count past both that a double holds.
+    for (const char* count :
+         {"9007199254740994", "10000000000000000", "100000000000000000", "2305843009213693952"})
+        EXPECT_EQ(csvApproximationOf(count), settled) << count;
+}
+
 // What a picture file must start with.
 struct PictureCase {
     const char* name;
@@ -82,11 +121,11 @@ TEST_P(ConvergencePictures, AreWrittenWholeForTheLargestCountWithoutADisplay)
     ProgramProcess program("Tandrel");
     TempDir folder;
     const fs::path path = folder.path() / GetParam().fileName;
-    ASSERT_TRUE(
-        program.run({"--convergence", "4503599627370496", "--plot", QString::fromStdString(path.string())}));
+    ASSERT_TRUE(program.run(
+        {"--convergence", "2305843009213693952", "--plot", QString::fromStdString(path.string())}));
     EXPECT_EQ(program.process().exitCode(), 0);
     EXPECT_EQ(program.errors(), "Tandrel: imagen guardada en " + fs::canonical(path).string() + "\n");
-    EXPECT_NE(program.output().find("\n4503599627370496  3,14159265358847  "), std::string::npos);
+    EXPECT_NE(program.output().find("\n2305843009213693952  3,14159265358847  "), std::string::npos);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{GetParam().fileName});
     GetParam().check(fileBytes(path));
 }

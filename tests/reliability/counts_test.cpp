@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Counts as users type and paste them: what the main window says of each, how many steps
-// a Leibniz run for it would make, and what the Leibniz window shows of a count that is
-// no number. Counts that would run for years are looked at, never run.
+// a Leibniz run for it makes, and what the Leibniz window shows of a count that is no
+// number.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,14 +29,13 @@ namespace {
 const QString kInvalid = QStringLiteral("Valor inválido");
 const QString kNoEstimate = QStringLiteral("(n/d) minutos");
 
-// The main window with the Leibniz method chosen, on a machine that makes a division or
-// an addition of the sum in a nanosecond.
+// The main window with the Leibniz method chosen, on a machine that makes a division of
+// the sum in a nanosecond.
 class CountTest : public ProgramTest {
 protected:
     CountTest()
     {
         fake.calculationTimes.leibnizPerDivision = 1e-9;
-        fake.calculationTimes.leibnizPerAddition = 1e-9;
         ui.methodList->setCurrentIndex(0);
     }
     bool blinking() const { return window.findChild<QTimer*>("blinkTimer")->isActive(); }
@@ -56,7 +55,7 @@ struct CountCase {
     const char* text;
     QString size;  // what the estimates panel shows
     QString time;
-    std::int64_t steps;  // of a Leibniz run for the count
+    std::string steps;  // of a Leibniz run for the count
 };
 
 void PrintTo(const CountCase& c, std::ostream* out)
@@ -77,37 +76,35 @@ TEST_P(Counts, ShowTheirSizeAndTimeOrAreRefused)
     EXPECT_EQ(blinking(), refused);
     EXPECT_TRUE(fake.messages.shown.empty());
     const std::optional<LeibnizCount> count = readLeibnizCount(c.text);
-    EXPECT_EQ(count ? count->steps : 0, c.steps);
+    EXPECT_EQ(count ? count->steps.text() : "0", c.steps);
 }
-
-constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
-// The run's own bound: 2k - 1 stays exact in 64 bits, and the run still takes ages.
-constexpr std::int64_t kStepBound = std::int64_t{1} << 61;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Counts,
     ::testing::Values(
-        CountCase{"empty", "", kInvalid, kNoEstimate, 0},
-        CountCase{"blanks", "   ", kInvalid, kNoEstimate, 0},
-        CountCase{"letters", "abc", kInvalid, kNoEstimate, 0},
-        CountCase{"digit_and_letter", "6x", kInvalid, kNoEstimate, 0},
-        CountCase{"infinity", "inf", kInvalid, kNoEstimate, 0},
-        CountCase{"not_a_number", "nan", kInvalid, kNoEstimate, 0},
-        CountCase{"hexadecimal", "0x1A", kInvalid, kNoEstimate, 0},
-        CountCase{"beyond_a_double", "1E400", kInvalid, kNoEstimate, 0},
-        CountCase{"badly_grouped", "1.00", kInvalid, kNoEstimate, 0},
-        CountCase{"negative_zero", "-0", "0 Kb", "menos de 0,01 minutos", 0},
-        CountCase{"tiny_fraction", "0,0000001", "9,765625E-11 Kb", "menos de 0,01 minutos", 0},
-        CountCase{"grouped", "100.000", "97,65625 Kb", "menos de 0,01 minutos", 100000},
-        CountCase{"grouped_twice", "1.000.000", "976,5625 Kb", "menos de 0,01 minutos", 1000000},
+        CountCase{"empty", "", kInvalid, kNoEstimate, "0"},
+        CountCase{"blanks", "   ", kInvalid, kNoEstimate, "0"},
+        CountCase{"letters", "abc", kInvalid, kNoEstimate, "0"},
+        CountCase{"digit_and_letter", "6x", kInvalid, kNoEstimate, "0"},
+        CountCase{"infinity", "inf", kInvalid, kNoEstimate, "0"},
+        CountCase{"not_a_number", "nan", kInvalid, kNoEstimate, "0"},
+        CountCase{"hexadecimal", "0x1A", kInvalid, kNoEstimate, "0"},
+        CountCase{"beyond_a_double", "1E400", kInvalid, kNoEstimate, "0"},
+        CountCase{"badly_grouped", "1.00", kInvalid, kNoEstimate, "0"},
+        CountCase{"negative_zero", "-0", "0 Kb", "menos de 0,01 minutos", "0"},
+        CountCase{"tiny_fraction", "0,0000001", "9,765625E-11 Kb", "menos de 0,01 minutos", "0"},
+        CountCase{"grouped", "100.000", "97,65625 Kb", "menos de 0,01 minutos", "100000"},
+        CountCase{"grouped_twice", "1.000.000", "976,5625 Kb", "menos de 0,01 minutos", "1000000"},
         // The nearest double is 2^53: that is the count, shown whole.
-        CountCase{"two_to_the_53_plus_1", "9007199254740993", "8796093022208 Kb", "75000 minutos", kTwoTo53},
-        // About 32 years: the estimate says so before the start.
-        CountCase{"years", "1000000000000000000", "976562500000000 Kb", "17000000 minutos",
-                  1'000'000'000'000'000'000},
-        // The estimate is that of the count asked for, as long as it is: the run's own
-        // bound, 2^61 steps, would only end it after some centuries.
-        CountCase{"beyond_the_step_bound", "1E300", "9,765625E+296 Kb", "1,7E+289 minutos", kStepBound}),
+        CountCase{"two_to_the_53_plus_1", "9007199254740993", "8796093022208 Kb", "menos de 0,01 minutos",
+                  "9007199254740992"},
+        // Counts that took years to sum one term after the other: no more work than 2^52.
+        CountCase{"ten_to_the_18", "1000000000000000000", "976562500000000 Kb", "menos de 0,01 minutos",
+                  "1000000000000000000"},
+        CountCase{"past_64_bits", "1E20", "9,765625E+16 Kb", "menos de 0,01 minutos",
+                  "100000000000000000000"},
+        CountCase{"ten_to_the_300", "1E300", "9,765625E+296 Kb", "menos de 0,01 minutos",
+                  StepNumber::lastOf(1e300).text()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PasteCase {

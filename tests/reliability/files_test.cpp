@@ -3,6 +3,7 @@
 // the question or the message it should, and what was on disk before stays as it was.
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -379,7 +380,8 @@ class GoneFolderTest : public RemovedFolderTest, public ::testing::WithParamInte
 
 TEST_P(GoneFolderTest, ALeibnizResultWhoseFolderWentDuringTheRunIsReportedWithTheResult)
 {
-    // Some tenths of a second: 3 x 10^8 steps past 2^52, one after the other.
+    // Held back to last a second or two.
+    fake.leibniz.pause = std::chrono::milliseconds(1);
     const std::string count = "4503599927370496";
     const std::string result = workingResult(count);
     const fs::path folder = fake.files.drives().driveFolder(kLeibnizResultPath);

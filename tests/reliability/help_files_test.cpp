@@ -112,9 +112,9 @@ TEST(HelpFilesInTheRealMessageBox, AFolderNamedInMarkupIsShownAsItsName)
     fs::create_directories(folder);
     MarkupFolderTopics topics(folder);
     QtMessageBoxes messages;
-    Services services{messages,        fake.beeper,           fake.clock,     fake.programs,   fake.pacer,
-                      fake.files,      fake.calculationTimes, fake.clipboard, fake.fontDialog, topics,
-                      fake.saveDialog, kTestThreads};
+    Services services{messages,   fake.beeper,           fake.clock,   fake.programs,  fake.pacer,
+                      fake.files, fake.calculationTimes, fake.leibniz, fake.clipboard, fake.fontDialog,
+                      topics,     fake.saveDialog,       kTestThreads};
     Program program(Edition::full(), services);
     HelpWindow& window = program.showHelpWindow();
     QString shown;

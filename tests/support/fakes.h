@@ -14,6 +14,7 @@
 #include "engine/calculation_times.h"
 #include "runtime/clock.h"
 #include "runtime/output_files.h"
+#include "tests/support/paced_leibniz.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_threads.h"
 #include "toolkit/services/beeper.h"
@@ -128,10 +129,8 @@ public:
 class FakeCalculationTimes final : public CalculationTimes {
 public:
     double leibnizPerDivision = 1e-8;
-    double leibnizPerAddition = 1e-8;
     std::optional<double> archimedesRun;
     double leibnizSecondsPerDivision() override { return leibnizPerDivision; }
-    double leibnizSecondsPerAddition() override { return leibnizPerAddition; }
     std::optional<double> archimedesRunSeconds() override { return archimedesRun; }
 };
 
@@ -221,18 +220,19 @@ public:
     ScriptedPacer pacer;
     OutputFiles files{DriveMap(drives.path())};
     FakeCalculationTimes calculationTimes;
+    PacedLeibnizEngine leibniz;
     FakeClipboard clipboard;
     FakeFontDialog fontDialog;
     FakeHelpTopicFiles helpTopics;
     FakeSaveFileDialog saveDialog;
-    Services services{messages,         beeper,    clock,      programs,   pacer,      files,
-                      calculationTimes, clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
+    Services services{messages, beeper,    clock,      programs,   pacer,      files,       calculationTimes,
+                      leibniz,  clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
 
     // The same fakes, with the result files of `other`.
     Services withFiles(OutputFiles& other)
     {
-        return {messages,         beeper,    clock,      programs,   pacer,      other,
-                calculationTimes, clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
+        return {messages, beeper,    clock,      programs,   pacer,      other,       calculationTimes,
+                leibniz,  clipboard, fontDialog, helpTopics, saveDialog, kTestThreads};
     }
 };
 

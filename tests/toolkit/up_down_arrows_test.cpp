@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "toolkit/widgets/spin_text_box.h"
 #include "toolkit/widgets/up_down_arrows.h"
 
 namespace tandrel {
@@ -148,6 +151,67 @@ TEST_F(UpDownArrowsTest, BothArrowsAreTheSameSizeAndCoverTheControl)
         EXPECT_EQ(up.united(down), arrows.rect()) << "height " << height;
         EXPECT_LT(up.top(), down.top()) << "height " << height;
     }
+}
+
+// A box with its arrows, as a reader meets the two: one spin button.
+class SpinButtonTest : public ::testing::Test {
+protected:
+    SpinButtonTest()
+    {
+        box.setText(QStringLiteral("6"));
+        arrows.setBuddy(&box);
+        arrows.setRange(0, 1000);
+    }
+
+    QAccessibleInterface& spin() { return *QAccessible::queryAccessibleInterface(&box); }
+    double value() { return spin().valueInterface()->currentValue().toDouble(); }
+    void act(const QString& action) { spin().actionInterface()->doAction(action); }
+
+    QWidget window;
+    SpinTextBox box{&window};
+    UpDownArrows arrows{&window};
+};
+
+TEST_F(SpinButtonTest, IsOneSpinButtonWithTheArrowsRangeAndTheBoxsNumber)
+{
+    ASSERT_EQ(spin().role(), QAccessible::SpinBox);
+    ASSERT_NE(spin().valueInterface(), nullptr);
+    ASSERT_NE(spin().textInterface(), nullptr);
+    EXPECT_EQ(spin().valueInterface()->minimumValue().toDouble(), 0.0);
+    EXPECT_EQ(spin().valueInterface()->maximumValue().toDouble(), 1000.0);
+    EXPECT_EQ(value(), 6.0);
+    EXPECT_EQ(spin().textInterface()->text(0, 1), "6");
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < parent->childCount(); ++i)
+        EXPECT_NE(parent->child(i)->object(), &arrows) << "the arrows are read in their box";
+
+    act(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(box.text(), "7");
+    act(QAccessibleActionInterface::decreaseAction());
+    act(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(box.text(), "5");
+    spin().valueInterface()->setCurrentValue(2000);
+    EXPECT_EQ(box.text(), "1000") << "set within the range";
+    box.setText(QStringLiteral("1.234,5"));
+    EXPECT_EQ(value(), 1234.5) << "the number as the box reads it";
+    box.setText(QStringLiteral("abc"));
+    EXPECT_EQ(value(), 1000.0) << "no number: where the arrows stand";
+}
+
+TEST_F(SpinButtonTest, ItsTextIsTheBoxsToReadAndToEdit)
+{
+    QAccessibleEditableTextInterface* editable = spin().editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, 1, QStringLiteral("25"));
+    EXPECT_EQ(box.text(), "25");
+    editable->insertText(2, QStringLiteral("0"));
+    EXPECT_EQ(box.text(), "250");
+    EXPECT_EQ(value(), 250.0);
+    spin().textInterface()->setSelection(0, 1, 3);
+    EXPECT_EQ(box.selectedText(), "50");
+    box.setReadOnly(true);
+    editable->deleteText(0, 3);
+    EXPECT_EQ(box.text(), "250") << "a read-only box keeps its text";
 }
 
 }  // namespace

@@ -132,6 +132,22 @@ TEST_F(ArchimedesWindowTest, OpensInItsDesignedState)
     EXPECT_TRUE(window->values().lowerBoundDigits.empty());
 }
 
+// The hidden run button is the fourth tick's: clicked before it, or once the run has
+// been made, it starts nothing.
+TEST_F(ArchimedesWindowTest, OnlyTheFourthTickRunsAndOnlyOnce)
+{
+    tick(2);
+    ui->runButton->click();
+    EXPECT_EQ(ui->stepBox->text(), "");
+    EXPECT_TRUE(digitFile().empty());
+    tick(2);
+    EXPECT_EQ(ui->stepBox->text(), "10000");
+    ui->stepBox->setText(QStringLiteral("mirado"));
+    ui->runButton->click();
+    tick(1);
+    EXPECT_EQ(ui->stepBox->text(), "mirado") << "no second run";
+}
+
 TEST_F(ArchimedesWindowTest, EveryControlHasAnAccessibleName)
 {
     EXPECT_EQ(controlsWithoutAccessibleName(*window), std::vector<std::string>());

@@ -64,21 +64,20 @@ TEST(CheckpointTimes, OfACountPastTheCrossoverFollowItsWork)
     EXPECT_LT(times.estimate, 140.0) << "about 1.34 x 10^8 divisions, not 10^12 steps";
 }
 
-// Past 2^52 the additions, one after the other, are all that counts: 10^11 of them in
-// 1000 s, and the rest of a count of 10^17 as long again for every 10^11 more, whatever
-// the runs up to 2^52 weigh beside them.
-TEST(CheckpointTimes, PastTheLastStepInUnitsFollowTheAdditions)
+// Past 2^52 the steps take no time: a checkpoint there has done the work of any count,
+// however far, and the estimate is the time it took.
+TEST(CheckpointTimes, PastTheLastStepInUnitsCostNothingMore)
 {
-    constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
-    constexpr std::int64_t kReached = kTwoTo52 + 100'000'000'504;
-    FakeClock clock;
-    clock.script = {2000, 2000};
-    const CheckpointTimes times = checkpointTimes(clock, 1000, kReached, 1e17);
-    const double byTheAdditions =
-        1000 * (1e17 - static_cast<double>(kTwoTo52)) / static_cast<double>(kReached - kTwoTo52);
-    EXPECT_NEAR(times.estimate / byTheAdditions, 1, 1e-3) << times.estimate << " s";
-    EXPECT_EQ(times.elapsed, 1000);
-    EXPECT_EQ(times.remaining, times.estimate - 1000);
+    constexpr std::int64_t kPastTwoTo52 = (std::int64_t{1} << 52) + 1'000'504;
+    for (const double count : {1e17, 1e300}) {
+        SCOPED_TRACE(count);
+        FakeClock clock;
+        clock.script = {1010, 1010};
+        const CheckpointTimes times = checkpointTimes(clock, 1000, static_cast<double>(kPastTwoTo52), count);
+        EXPECT_EQ(times.estimate, 10);
+        EXPECT_EQ(times.elapsed, 10);
+        EXPECT_EQ(times.remaining, 0);
+    }
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "charts/convergence_chart.h"
 #include "charts/convergence_picture.h"
+#include "engine/convergence.h"
+#include "runtime/number_text.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -101,6 +109,34 @@ TEST_F(ApproximationMenuTest, NoRunNoConvergence)
     }
 }
 
+// Up to the command line's largest count, past 2^52 too, the chart of the run's count; a
+// count past it has none.
+TEST_F(ApproximationMenuTest, GoesAsFarAsTheCommandLine)
+{
+    LeibnizWindow& window = run(QStringLiteral("1E17"));
+    {
+        const std::unique_ptr<QMenu> menu = window.approximationMenu();
+        ASSERT_NE(entry(*menu, kConvergenceEntry), nullptr);
+        entry(*menu, kConvergenceEntry)->trigger();
+    }
+    ConvergenceWindow* chart = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ConvergenceWindow*>(top))
+            chart = found;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->convergence().count, 100'000'000'000'000'000);
+    chart->close();
+    window.close();
+    settle();
+    for (const char* count : {"2305843009213694464", "1E20", "1E300"}) {
+        SCOPED_TRACE(count);
+        LeibnizWindow& far = run(QString::fromLatin1(count));
+        EXPECT_FALSE(entriesOf(*far.approximationMenu()).contains(kConvergenceEntry));
+        far.close();
+        settle();
+    }
+}
+
 class ConvergenceWindowTest : public ProgramTest {
 protected:
     ConvergenceWindow& open(std::int64_t count)
@@ -129,6 +165,56 @@ TEST_F(ConvergenceWindowTest, OffersToSaveThePictureAsPngOrSvg)
     EXPECT_EQ(fake.saveDialog.types[1].ending, QStringLiteral("svg"));
     // Cancelled: nothing is written, nothing said.
     EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// What the chart draws, as text a reader reaches cell by cell: a row for each power of
+// ten and the count, then the two bounds, beside the chart while the toggle is down.
+TEST_F(ConvergenceWindowTest, TheValuesButtonShowsTheChartsValuesAsTextBesideIt)
+{
+    open(123456);
+    window->show();
+    QTableWidget& table = *window->ui().valuesTable;
+    EXPECT_TRUE(table.isHidden());
+    const int width = window->width();
+    window->ui().valuesButton->click();
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_GE(window->width(), width) << "the window makes room for it where the screen has room";
+    EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width()) << "every column in view";
+
+    std::vector<std::array<QString, 4>> expected;
+    const auto text = [](const std::string& number) { return QString::fromStdString(number); };
+    for (const LeibnizApproximation& line : window->convergence().table)
+        expected.push_back({text(numberText(line.terms)), text(numberText(line.pi.value)),
+                            text(numberText(line.pi.error)), QString::number(line.pi.correctDecimals)});
+    for (const ArchimedesBound& bound : archimedesBounds())
+        expected.push_back({QString::fromUtf8(bound.name.data(), static_cast<qsizetype>(bound.name.size())),
+                            text(numberText(bound.pi.value)), text(numberText(bound.pi.error)),
+                            QString::number(bound.pi.correctDecimals)});
+    ASSERT_EQ(expected.front()[0], "10");
+    ASSERT_EQ(expected[expected.size() - 3][0], "123456") << "the count's own row";
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&table);
+    ASSERT_EQ(accessible->role(), QAccessible::Table);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Valores del gráfico");
+    QAccessibleTableInterface* cells = accessible->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), static_cast<int>(expected.size()));
+    ASSERT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->columnDescription(1), "4 × S_k");
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        EXPECT_EQ(cells->rowDescription(row), expected[row][0]) << "each row read by its k";
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(row * 10 + column);
+            EXPECT_EQ(cells->cellAt(row, column)->text(QAccessible::Name), expected[row][column]);
+        }
+    }
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->ui().chartView)
+                     ->text(QAccessible::Description)
+                     .isEmpty());
+
+    window->ui().valuesButton->click();
+    EXPECT_TRUE(table.isHidden());
+    EXPECT_EQ(window->width(), width);
 }
 
 struct SavedCase {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's estimates panel: the size of the result, the blinking count box,
 // the arrows beside it and the time of the calculation.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +38,13 @@ protected:
     bool bold() const { return ui.countBox->font().bold(); }
     void tick() { window.onBlinkTick(); }
     void clickArrow(const char* arrow) { ui.countArrows->findChild<QToolButton*>(arrow)->click(); }
+    // The bounds of the count box and its arrows as one spin button.
+    std::pair<double, double> spinButtonRange() const
+    {
+        QAccessibleValueInterface* spin =
+            QAccessible::queryAccessibleInterface(ui.countBox)->valueInterface();
+        return {spin->minimumValue().toDouble(), spin->maximumValue().toDouble()};
+    }
     // Puts a count into the box without its change, so that only the next event updates.
     void placeCount(const QString& text)
     {
@@ -207,6 +216,7 @@ TEST_F(EstimatesTest, TheArrowsOfTheFullEditionReachOneThousandMillion)
     ui.countBox->setText("0");
     clickArrow("down");
     EXPECT_EQ(ui.countBox->text(), "0");
+    EXPECT_EQ(spinButtonRange(), std::make_pair(0.0, 1e9)) << "as a screen reader reads the count";
 }
 
 class EarlierEditionEstimatesTest : public EstimatesTest {
@@ -223,6 +233,7 @@ TEST_F(EarlierEditionEstimatesTest, TheArrowsStopOneShortOfOneThousandMillion)
     ui.countBox->setText("999999995");
     QTest::keyClick(ui.countBox, Qt::Key_PageUp);
     EXPECT_EQ(ui.countBox->text(), "999999999");
+    EXPECT_EQ(spinButtonRange(), std::make_pair(0.0, 999999999.0)) << "as a screen reader reads the count";
 }
 
 struct TimeCase {
@@ -230,7 +241,6 @@ struct TimeCase {
     int method;  // index in the method list, -1 for none
     const char* count;
     double leibnizPerDivision;
-    double leibnizPerAddition;
     std::optional<double> archimedesRun;
     const char* time;
 };
@@ -238,28 +248,22 @@ struct TimeCase {
 TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)
 {
     const TimeCase cases[] = {
-        {"Leibniz: the steps times one division", 0, "6000000", 1e-6, 1, {}, "0,1 minutos"},
-        {"Leibniz: a fraction makes its whole steps", 0, "2,5", 30, 1, {}, "1 minutos"},
-        {"Leibniz: a count below one makes no step", 0, "-6", 1e-8, 1, {}, "menos de 0,01 minutos"},
+        {"Leibniz: the steps times one division", 0, "6000000", 1e-6, {}, "0,1 minutos"},
+        {"Leibniz: a fraction makes its whole steps", 0, "2,5", 30, {}, "1 minutos"},
+        {"Leibniz: a count below one makes no step", 0, "-6", 1e-8, {}, "menos de 0,01 minutos"},
         // 134213223 divisions: the runs past the crossover cost far fewer than their steps.
-        {"Leibniz: the runs of 10^12 steps", 0, "1000000000000", 1e-6, 1, {}, "2,2 minutos"},
-        {"Leibniz: past 2^52 each step is an addition", 0, "1E17", 1e-6, 1e-9, {}, "1600000 minutos"},
-        {"Leibniz: a count no run ever reaches, as long as it is",
-         0,
-         "1E300",
-         1e-6,
-         1e-9,
-         {},
-         "1,7E+289 minutos"},
-        {"Leibniz: no number, no estimate", 0, "abc", 1e-8, 1, {}, "(n/d) minutos"},
-        {"Archimedes: its fixed run, whatever the count", 1, "abc", 1e-8, 1, 90.0, "1,5 minutos"},
-        {"no method starts the Archimedes run", -1, "7", 1e-8, 1, 90.0, "1,5 minutos"},
-        {"Archimedes without a figure", 1, "7", 1e-8, 1, {}, "(n/d) minutos"},
+        {"Leibniz: the runs of 10^12 steps", 0, "1000000000000", 1e-6, {}, "2,2 minutos"},
+        // About 2^27 divisions up to 2^52, and past it nothing more.
+        {"Leibniz: past 2^52 no step costs more", 0, "1E17", 1e-6, {}, "2,2 minutos"},
+        {"Leibniz: nor past 64 bits", 0, "1E300", 1e-6, {}, "2,2 minutos"},
+        {"Leibniz: no number, no estimate", 0, "abc", 1e-8, {}, "(n/d) minutos"},
+        {"Archimedes: its fixed run, whatever the count", 1, "abc", 1e-8, 90.0, "1,5 minutos"},
+        {"no method starts the Archimedes run", -1, "7", 1e-8, 90.0, "1,5 minutos"},
+        {"Archimedes without a figure", 1, "7", 1e-8, {}, "(n/d) minutos"},
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake.calculationTimes.leibnizPerDivision = c.leibnizPerDivision;
-        fake.calculationTimes.leibnizPerAddition = c.leibnizPerAddition;
         fake.calculationTimes.archimedesRun = c.archimedesRun;
         ui.methodList->setCurrentIndex(c.method);
         placeCount(c.count);
@@ -274,24 +278,22 @@ struct GlanceCase {
     const char* archimedes;
 };
 
-// A division in a picosecond, an addition past 2^52 in 1.234 ns, the Archimedes run in
-// 2.6 s: no exponent, at most two significant digits, whole minutes from 10 minutes on,
-// and below a hundredth of a minute one text for every count, where the measured speed's
-// jitter showed before.
+// A division in 10 ns, the Archimedes run in 2.6 s: no exponent, at most two significant
+// digits, and below a hundredth of a minute one text for every count, where the measured
+// speed's jitter showed before; from 2^52 on one figure for every count.
 TEST_F(EstimatesTest, TheTimeReadsAtAGlance)
 {
-    fake.calculationTimes.leibnizPerDivision = 1e-12;
-    fake.calculationTimes.leibnizPerAddition = 1.234e-9;
+    fake.calculationTimes.leibnizPerDivision = 1e-8;
     fake.calculationTimes.archimedesRun = 2.6;
     const GlanceCase cases[] = {
         {"0", "menos de 0,01 minutos", "0,043 minutos"},
         {"6", "menos de 0,01 minutos", "0,043 minutos"},
         {"100000", "menos de 0,01 minutos", "0,043 minutos"},
-        {"1000000000000", "menos de 0,01 minutos", "0,043 minutos"},
-        {"4503599627370496", "menos de 0,01 minutos", "0,043 minutos"},  // 2^52
-        {"4503600627370496", "0,021 minutos", "0,043 minutos"},  // and 10^9
-        {"4504599627370496", "21 minutos", "0,043 minutos"},  // and 10^12
-        {"4603599627370496", "2100 minutos", "0,043 minutos"},  // and 10^14
+        {"1000000000000", "0,022 minutos", "0,043 minutos"},
+        {"4503599627370496", "0,022 minutos", "0,043 minutos"},  // 2^52
+        {"4503600627370496", "0,022 minutos", "0,043 minutos"},  // and 10^9
+        {"1E17", "0,022 minutos", "0,043 minutos"},
+        {"1E300", "0,022 minutos", "0,043 minutos"},
     };
     for (const GlanceCase& c : cases) {
         SCOPED_TRACE(c.count);

@@ -193,6 +193,26 @@ TEST_F(HelpWindowTest, AScreenReaderLoadsEachTopicThroughItsButtonsAction)
     EXPECT_EQ(ui.titleBox->text(), kTopics[0].title) << "Press acts as Toggle";
 }
 
+// As in the classic desktop's multi-line boxes: Tab and Shift+Tab leave the text for
+// the next and the previous control, and put no tab into it; so do Ctrl+Tab and
+// Ctrl+Shift+Tab, as in the desktop's other programs.
+TEST_F(HelpWindowTest, TabAndShiftTabLeaveTheTopicText)
+{
+    writeFile(here.path() / "t_calcular.txt", "CALCULANDO...");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        SCOPED_TRACE(static_cast<int>(modifiers));
+        topic(1)->click();
+        ASSERT_EQ(QApplication::focusWidget(), ui.topicText);
+        QTest::keyClick(ui.topicText, Qt::Key_Tab, modifiers);
+        EXPECT_NE(QApplication::focusWidget(), ui.topicText);
+        EXPECT_EQ(shown(), "CALCULANDO...");
+    }
+}
+
 TEST_F(HelpWindowTest, ShowsWindows1252TextWithEachCrLfAsOneLineBreak)
 {
     writeFile(here.path() / "t_introduccion.txt", "\x93Hola\x94 \x96 10 \x80\r\n\r\nse\xF1or\x85");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's language menu: the English captions in place, the restart in Spanish.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -119,6 +121,87 @@ TEST_F(LanguageTest, TheEntryLastPassedOverStaysHighlighted)
     }
 }
 
+// The menu by the keyboard alone: Down or Tab from its button to its entries, Up and
+// Down between them, Return or Space to choose one and Escape to close it; the entry
+// with the focus is highlighted as the one under the mouse.
+TEST_F(LanguageTest, TheKeyboardOpensTheMenuChoosesAnEntryAndClosesIt)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor highlight = window.palette().color(QPalette::Highlight);
+    const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(code), modifiers);
+    };
+    ui.languageButton->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(ui.languageMenu->isVisible());
+    struct Step {
+        const char* keys;
+        int code;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focus;
+    };
+    const Step steps[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, ui.spanishEntry},
+        {"Down", Qt::Key_Down, Qt::NoModifier, ui.englishEntry},
+        {"Down, round again", Qt::Key_Down, Qt::NoModifier, ui.spanishEntry},
+        {"Up, round again", Qt::Key_Up, Qt::NoModifier, ui.englishEntry},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, ui.spanishEntry},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, ui.languageButton},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, ui.spanishEntry},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, ui.englishEntry},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, ui.exitButton},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, ui.englishEntry},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        key(step.code, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), step.focus);
+        if (auto* entry = qobject_cast<QLabel*>(step.focus)) {
+            EXPECT_EQ(coloursOf(entry).background, highlight);
+        }
+    }
+
+    fake.messages.answers = {MessageBoxAnswer::Yes};
+    key(Qt::Key_Return);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].prompt, "Do you want change the language to English?");
+    EXPECT_EQ(ui.countLabel->text(), "# of decimal digits: ");
+    EXPECT_TRUE(ui.languageMenu->isVisible()) << "choosing an entry leaves the menu open";
+    key(Qt::Key_Up);
+    fake.messages.answers = {MessageBoxAnswer::No};
+    key(Qt::Key_Space);
+    ASSERT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_EQ(fake.messages.shown[1].prompt, "¿Realmente desea cambiar el idioma a Español?");
+    EXPECT_EQ(endRequests.count(), 0);
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(ui.languageMenu->isVisible());
+    EXPECT_FALSE(ui.languageButton->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), ui.languageButton);
+    EXPECT_TRUE(window.isVisible()) << "Escape closed the menu, not the window";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui.exitButton) << "a closed menu's entries are passed by";
+}
+
+// A reader meets the entries as menu items, and its Press chooses one once answered.
+TEST_F(LanguageTest, AScreenReaderChoosesAnEntryByItsPress)
+{
+    openMenu();
+    QAccessibleInterface* english = QAccessible::queryAccessibleInterface(ui.englishEntry);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->role(), QAccessible::MenuItem);
+    EXPECT_EQ(english->text(QAccessible::Name), "Inglés / English");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.languageMenu)->role(), QAccessible::PopupMenu);
+    ASSERT_NE(english->actionInterface(), nullptr);
+    fake.messages.answers = {MessageBoxAnswer::Yes};
+    english->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(fake.messages.shown.empty()) << "chosen once the press has been answered";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(window.windowTitle(), "Tandrel");
+}
+
 TEST_F(LanguageTest, EnglishAsksFirstThenRelabelsTheWindowInPlace)
 {
     chooseEnglish();
@@ -155,6 +238,50 @@ TEST_F(LanguageTest, EnglishAsksFirstThenRelabelsTheWindowInPlace)
     EXPECT_EQ(window.windowTitle(), "Tandrel");
     EXPECT_TRUE(ui.languageMenu->isVisible()) << "choosing an entry leaves the menu open";
     EXPECT_TRUE(ui.languageButton->isChecked());
+}
+
+// What a reader speaks follows the captions: each labelled control by its label, the
+// others and the descriptions in English too, while the tooltips on screen stay.
+TEST_F(LanguageTest, AScreenReaderHearsTheEnglishNamesAfterTheRelabel)
+{
+    const auto spoken = [](QWidget* control, QAccessible::Text kind) {
+        return QAccessible::queryAccessibleInterface(control)->text(kind);
+    };
+    EXPECT_EQ(spoken(ui.countBox, QAccessible::Name), "Nº de decimales para calcular");
+    EXPECT_EQ(spoken(ui.countBox, QAccessible::Description), ui.countBox->toolTip());
+    chooseEnglish();
+    const std::pair<QWidget*, const char*> names[] = {
+        {&window, "Tandrel"},
+        {ui.countBox, "# of decimal digits"},
+        {ui.showResultsBox, "Show reports at end"},
+        {ui.methodList, "Calculus method"},
+        {ui.printResultsBox, "Print decimal digits while it calculate"},
+        {ui.statisticsFrame, "Calculus statistics"},
+        {ui.estimatedSize, "Estimated size"},
+        {ui.estimatedTime, "Estimated calculus time"},
+        {ui.informationBox, "Information"},
+        {ui.countdownBar, "Start countdown"},
+        {ui.languageMenu, "Language menu"},
+        {ui.languageButton, "Idioma..."},
+    };
+    for (const auto& [control, name] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(spoken(control, QAccessible::Name), name);
+    }
+    const std::pair<QWidget*, const char*> descriptions[] = {
+        {ui.countBox, "Type the number of decimal digits or iterations to calculate"},
+        {ui.methodList, "Choose a method of calculation. Some methods calculate more decimals."},
+        {ui.startButton,
+         "Start the calculation. For safety, click as many times as it takes for the blue bar to disappear."},
+    };
+    for (const auto& [control, description] : descriptions) {
+        SCOPED_TRACE(description);
+        EXPECT_EQ(spoken(control, QAccessible::Description), description);
+    }
+    // A method chosen afterwards writes its Spanish caption, which the box is read by.
+    ui.methodList->setCurrentIndex(0);
+    EXPECT_EQ(spoken(ui.countBox, QAccessible::Name), "Nº de iteraciones para calcular");
+    EXPECT_EQ(spoken(ui.methodList, QAccessible::Name), "Calculus method");
 }
 
 TEST_F(LanguageTest, WhatTheWindowWritesItselfStaysSpanish)

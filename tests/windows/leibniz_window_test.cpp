@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <memory>
 
@@ -20,6 +21,9 @@
 
 namespace tandrel::testing {
 namespace {
+
+// Held back this long at each question of the engine's, a run lasts half a minute.
+constexpr std::chrono::milliseconds kLongPause(20);
 
 class LeibnizWindowTest : public ProgramTest {
 protected:
@@ -118,6 +122,23 @@ TEST_F(LeibnizWindowTest, CountsDownFourFifthsThenRunsAtTheFifthTick)
     EXPECT_EQ(ui.approximationBox->text(), "3,14059265383979");
     EXPECT_EQ(resultFile(),
               "Final del calculo. Resultado final: 0,785148163459949\r\nPi =  3,14059265383979 \r\n");
+}
+
+// The hidden run button is the fifth tick's: clicked during the countdown, by a
+// program that finds it, it starts nothing, and the countdown goes on to its run.
+TEST_F(LeibnizWindowTest, OnlyTheFifthTickStartsTheRun)
+{
+    Ui::LeibnizWindow& ui = open("1000");
+    tick(2);
+    ui.runButton->click();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(ui.statusBox->text(), "Preparando el cálculo...");
+    EXPECT_TRUE(ui.exitButton->isEnabled());
+    tick(2);
+    EXPECT_EQ(ui.progressBar->value(), 4.0f) << "the countdown is the bar's still";
+    tick(1);
+    ASSERT_TRUE(waitForTheRun(*window));
+    EXPECT_EQ(ui.stepBox->text(), "1000 decimales de 1000");
 }
 
 TEST_F(LeibnizWindowTest, EndsWithOnlyTheExitButtonEnabled)
@@ -224,6 +245,43 @@ INSTANTIATE_TEST_SUITE_P(Counts, LastCheckpointTest,
                                            LastCheckpoint{"100500", "100000 decimales de 100500"}),
                          [](const auto& info) { return std::string(info.param.count); });
 
+// Counts that took years, or for ever, one term after the other: the run ends on its last
+// checkpoint, shown in full, and writes the result as adding the terms in order gives it,
+// past 64 bits too. A count beyond single precision leaves the bar as the countdown left it.
+struct FarCount {
+    const char* count;
+    std::string steps;
+    float maximum;
+    float value;
+};
+
+void PrintTo(const FarCount& c, std::ostream* out)
+{
+    *out << c.count;
+}
+
+class FarCountTest : public LeibnizWindowTest, public ::testing::WithParamInterface<FarCount> {};
+
+TEST_P(FarCountTest, EndsOnItsLastCheckpointWithItsResult)
+{
+    const FarCount& c = GetParam();
+    Ui::LeibnizWindow& ui = run(c.count);
+    EXPECT_EQ(ui.stepBox->text().toStdString(), c.steps + " decimales de " + c.count);
+    EXPECT_EQ(ui.approximationBox->text(), "3,14159265358847");
+    EXPECT_EQ(ui.progressBar->maximum(), c.maximum);
+    EXPECT_EQ(ui.progressBar->value(), c.value);
+    EXPECT_EQ(ui.cancelButton->text(), "Terminado...");
+    EXPECT_EQ(resultFile(),
+              "Final del calculo. Resultado final: 0,785398163397118\r\nPi =  3,14159265358847 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FarCountTest,
+    ::testing::Values(FarCount{"1E17", "100000000000000000", 1e17f, 1e17f},
+                      FarCount{"1E20", "100000000000000000000", 1e20f, 1e20f},
+                      FarCount{"1E300", StepNumber::lastOf(1e300).checkpointAtOrBelow().text(), 5.0f, 4.0f}),
+    [](const auto& info) { return std::string(info.param.count).substr(2) + "_terms"; });
+
 TEST_F(LeibnizWindowTest, ACountThatIsNotANumberIsShownAsInvalid)
 {
     Ui::LeibnizWindow& ui = run("abc");
@@ -281,14 +339,15 @@ TEST_F(LeibnizWindowTest, ClosingTheOnlyWindowEndsTheProgram)
     EXPECT_TRUE(program.hasEnded());
 }
 
-// A run of years, with an earlier result in place, that something interrupts at its third
-// display frame, the event loop running as in the program.
+// A run held back to last some seconds, with an earlier result in place, that something
+// interrupts at its third display frame, the event loop running as in the program.
 class InterruptedRunTest : public LeibnizWindowTest {
 protected:
     InterruptedRunTest()
     {
         std::filesystem::create_directories(fake.drives.path() / "C");
         writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
+        fake.leibniz.pause = kLongPause;
     }
     void runUntilTheThirdFrame(const std::function<void()>& interrupt)
     {
@@ -332,6 +391,7 @@ TEST_F(InterruptedRunTest, ASignalToEndStopsTheRunAndEndsTheProgram)
 // window's checkpoints come as they would in an idle window.
 TEST_F(LeibnizWindowTest, ItsEventLoopGoesOnDuringTheRun)
 {
+    fake.leibniz.pause = kLongPause;
     open("1E17");
     int ticksDuringTheRun = 0;
     QTimer other;
@@ -351,7 +411,8 @@ TEST_F(LeibnizWindowTest, ItsEventLoopGoesOnDuringTheRun)
 // button starts no second run either (a second start of the run's thread would abort).
 TEST_F(LeibnizWindowTest, ClicksOnItsDisabledButtonsDuringTheRunAreDropped)
 {
-    // Some tenths of a second: 2 x 10^8 steps past 2^52, one after the other.
+    // Held back to last a second or two.
+    fake.leibniz.pause = std::chrono::milliseconds(1);
     Ui::LeibnizWindow& ui = open("4503599827370496");
     bool clicked = false;
     fake.pacer.onAsked = [&] {
@@ -374,8 +435,10 @@ TEST_F(LeibnizWindowTest, AWindowDestroyedDuringItsRunStopsTheRunFirst)
 {
     std::filesystem::create_directories(fake.drives.path() / "C");
     writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
-    auto alone = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), kTestThreads,
-                                                 fake.clock, fake.pacer, fake.files, fake.messages);
+    fake.leibniz.pause = kLongPause;
+    auto alone =
+        std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz, kTestThreads,
+                                        fake.clock, fake.pacer, fake.files, fake.messages);
     for (int t = 0; t < 5; ++t)
         alone->onCountdownTick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.pacer.asked >= 2; }, 10'000));

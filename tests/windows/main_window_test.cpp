@@ -192,6 +192,27 @@ TEST_F(MainWindowTest, EachPressByAScreenReaderCountsAsOneClick)
     EXPECT_EQ(archimedesWindows(), 1) << "the tenth press opened the calculation window";
 }
 
+// The list keeps its caption as its name whatever is chosen; the choice is its value,
+// and the item chosen is the one selected in its list.
+TEST_F(MainWindowTest, AScreenReaderReadsTheMethodListByItsCaptionAndTheChoiceAsItsValue)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ui.methodList);
+    ASSERT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(list->text(QAccessible::Value), "");
+    for (const QString& method : {kLeibniz, kArchimedes}) {
+        SCOPED_TRACE(method.toStdString());
+        choose(method);
+        EXPECT_EQ(list->text(QAccessible::Name), "Método de cálculo");
+        EXPECT_EQ(list->text(QAccessible::Value), method);
+        QAccessibleInterface* items = list->child(0);
+        ASSERT_NE(items, nullptr);
+        ASSERT_NE(items->tableInterface(), nullptr);
+        const QList<QAccessibleInterface*> selected = items->tableInterface()->selectedCells();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected[0]->text(QAccessible::Name), method);
+    }
+}
+
 TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow)
 {
     window.show();

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,8 @@
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "toolkit/application/accessible_tree.h"
 
 namespace tandrel::testing {
 
@@ -41,16 +42,15 @@ inline QRect geometryInTwips(const QWidget* widget)
 }
 
 // The window's own controls (those with a name in its form) that a screen reader would
-// announce without a name. Separator lines and a frame without a title around named
-// controls are drawing, not controls.
+// announce without a name. What is left out of the tree (separator lines, pictures that
+// decorate) and a frame without a title around named controls are drawing, not controls.
 inline std::vector<std::string> controlsWithoutAccessibleName(QWidget& window)
 {
     std::vector<std::string> unnamed;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (control->objectName().startsWith("qt_") || control->objectName().isEmpty())
             continue;
-        const auto* frame = qobject_cast<const QFrame*>(control);
-        if (frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
+        if (isLeftOutOfAccessibleTree(*control) || isLeftOutOfAccessibleTree(*control->parentWidget()))
             continue;
         if (const auto* group = qobject_cast<const QGroupBox*>(control); group && group->title().isEmpty())
             continue;

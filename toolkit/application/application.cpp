@@ -8,7 +8,10 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "toolkit/application/accessible_tree.h"
 #include "toolkit/application/button_accessibility.h"
+#include "toolkit/application/combo_box_accessibility.h"
+#include "toolkit/application/context_menu_keys.h"
 #include "toolkit/application/screen_places.h"
 #include "toolkit/widgets/classic_font.h"
 
@@ -41,9 +44,12 @@ void prepareApplication(const QString& programName, const QString& version, bool
     auto* toolkitTexts = new QTranslator(qApp);
     if (toolkitTexts->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(toolkitTexts);
-    // Every press by assistive technology is a click of its own, and every window tells
-    // it where its controls are on the screen.
+    // Every press by assistive technology is a click of its own, every window is read as
+    // a window and tells it where its controls are on the screen.
     installButtonAccessibility();
+    installAccessibleTree();
+    installComboBoxAccessibility();
+    openContextMenusWithShiftF10();
     followScreenPlaces();
     // A window that loads may close the one that opened it before it is itself on
     // screen; the program, not the toolkit, knows when the last window has gone.

@@ -3,32 +3,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
+
+#include "toolkit/application/accessible_tree.h"
 
 namespace tandrel {
 
 namespace {
-
-// The caption as read out: "&x" is x, "&&" is "&".
-QString withoutAccessKeyMarks(const QString& caption)
-{
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        text += caption[i];
-    }
-    return text;
-}
-
-// A window that a modal dialog keeps from input, as it keeps it from the pointer.
-bool blockedByAModalDialog(const QWidget& control)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal != nullptr && modal != control.window() && !modal->isAncestorOf(&control);
-}
 
 class ButtonAccessible final : public QAccessibleWidget {
 public:
@@ -83,7 +65,9 @@ public:
     void doAction(const QString& name) override
     {
         if (name == toggleAction() || name == pressAction()) {
-            queueClick();
+            // The click comes once the press has been answered.
+            QPushButton& pressed = button();
+            actOnceAnswered(pressed, [&pressed] { pressed.click(); });
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -98,24 +82,6 @@ public:
 
 private:
     QPushButton& button() const { return *static_cast<QPushButton*>(widget()); }
-
-    // The click comes once the action has been answered: a click may open a modal
-    // dialog, whose loop would hold the answer back until the dialog closed, and the
-    // screen reader waits for it. Each press is a click of its own, in the order
-    // pressed; one that comes to a button gone, disabled or behind a modal dialog by
-    // then is dropped, as a click of the pointer would be.
-    void queueClick()
-    {
-        // Posted to the button itself: the click goes with it, when it goes first.
-        QPushButton* target = &button();
-        QMetaObject::invokeMethod(
-            target,
-            [target] {
-                if (target->isEnabled() && !blockedByAModalDialog(*target))
-                    target->click();
-            },
-            Qt::QueuedConnection);
-    }
 };
 
 QAccessibleInterface* buttonAccessible(const QString&, QObject* object)

@@ -10,6 +10,7 @@ class Clock;
 class DisplayPacer;
 class FontDialog;
 class HelpTopicFiles;
+class LeibnizEngine;
 class MessageBoxes;
 class OutputFiles;
 class ProgramStarter;
@@ -26,6 +27,7 @@ struct Services {
     DisplayPacer& pacer;
     OutputFiles& files;
     CalculationTimes& calculationTimes;
+    LeibnizEngine& leibniz;
     Clipboard& clipboard;
     FontDialog& fontDialog;
     HelpTopicFiles& helpTopics;

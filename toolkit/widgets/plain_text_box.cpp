@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QTextCursor>
 
 namespace tandrel {
@@ -43,6 +44,12 @@ public:
         state.editable = !box().isReadOnly();
         return state;
     }
+
+    // The text is read through the text interface: the box's viewport and scroll bars
+    // are the pointer's, and a reader meets none of them.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -219,10 +226,23 @@ QAccessibleInterface* plainTextBoxAccessible(const QString&, QObject* object)
 
 PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // As in the multi-line boxes of the classic desktop, Tab and Shift+Tab go on to the
+    // next control and back, and never put a tab into the text.
+    setTabChangesFocus(true);
     [[maybe_unused]] static const bool readAsShown = [] {
         QAccessible::installFactory(plainTextBoxAccessible);
         return true;
     }();
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 }  // namespace tandrel

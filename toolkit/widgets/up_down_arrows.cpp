@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "runtime/text_to_number.h"
+#include "toolkit/application/accessible_tree.h"
 
 namespace tandrel {
 namespace {
@@ -39,6 +40,7 @@ UpDownArrows::UpDownArrows(QWidget* parent)
 {
     connect(up_, &QToolButton::clicked, this, &UpDownArrows::stepUp);
     connect(down_, &QToolButton::clicked, this, &UpDownArrows::stepDown);
+    leaveOutOfAccessibleTree(*this);
 }
 
 void UpDownArrows::setBuddy(QLineEdit* buddy)
@@ -74,8 +76,14 @@ void UpDownArrows::stepBy(int steps)
     if (buddy_)
         if (const std::optional<double> typed = textToNumber(buddy_->text().toStdString()))
             from = steps > 0 ? std::floor(*typed) : std::ceil(*typed);
-    const double stepped = from + static_cast<double>(steps) * increment_;
-    const int next = static_cast<int>(std::clamp<double>(stepped, minimum_, maximum_));
+    setValue(from + static_cast<double>(steps) * increment_);
+}
+
+void UpDownArrows::setValue(double value)
+{
+    // Not a number stays where the arrows are.
+    const double wanted = std::isnan(value) ? value_ : value;
+    const int next = static_cast<int>(std::clamp<double>(wanted, minimum_, maximum_));
     const QString text = QString::number(next);
     // At the end of the range, over a box that already shows that end, a step changes
     // nothing.

@@ -13,7 +13,8 @@ namespace tandrel {
 // change) and then raises `changed`. The Up and Down keys in the box click them too;
 // as in a spin box, PageUp and PageDown step ten increments, and the wheel over the box
 // or the arrows steps one increment a notch (ten with Ctrl). The box's text stays free
-// to type.
+// to type. Assistive technology meets the arrows in their box, when it is a SpinTextBox
+// (spin_text_box.h), and not on their own.
 class UpDownArrows : public QWidget {
     Q_OBJECT
 
@@ -24,13 +25,17 @@ public:
     void setRange(int minimum, int maximum);
     void setIncrement(int increment);
 
+    QLineEdit* buddy() const { return buddy_; }
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
+    int increment() const { return increment_; }
     int value() const { return value_; }
 
     void stepUp() { stepBy(+1); }
     void stepDown() { stepBy(-1); }
     void stepBy(int steps);
+    // Writes `value`, brought into the range, into the box as a step does.
+    void setValue(double value);
 
 signals:
     void changed();

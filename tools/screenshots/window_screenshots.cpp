@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@
 #include "windows/archimedes/archimedes_window.h"
 #include "windows/archimedes/ui_archimedes_window.h"
 #include "windows/convergence/convergence_window.h"
+#include "windows/convergence/ui_convergence_window.h"
 #include "windows/edition.h"
 #include "windows/help/help_window.h"
 #include "windows/help/ui_help_window.h"
@@ -285,6 +287,9 @@ void shootLeibnizRun(Services& services, Camera& camera)
     frameForShot(chart);
     expect(chart.convergence().count == 100000, QStringLiteral("the chart is the run's"));
     camera.shoot(chart, QStringLiteral("convergence"));
+    click(chart.ui().valuesButton);
+    expect(chart.ui().valuesTable->isVisible(), QStringLiteral("the values are beside the chart"));
+    camera.shoot(chart, QStringLiteral("convergence-values"));
     endScene(program);
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/clock.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "toolkit/application/accessible_tree.h"
 #include "toolkit/services/display_pacer.h"
 #include "toolkit/services/message_boxes.h"
 #include "toolkit/widgets/classic_font.h"
@@ -19,6 +20,9 @@
 namespace tandrel {
 
 namespace {
+
+// The tick that starts the run.
+constexpr int kRunTick = 4;
 
 // These labels take the size of their text, wherever the font puts it.
 void sizeToText(std::initializer_list<QLabel*> labels)
@@ -46,6 +50,8 @@ ArchimedesWindow::ArchimedesWindow(const Edition& edition, Clock& clock, Display
 
     connect(&startTimer_, &QTimer::timeout, this, &ArchimedesWindow::onStartTimerTick);
     connect(ui_->runButton, &QPushButton::clicked, this, &ArchimedesWindow::onRunClicked);
+    // Never shown, and clicked by the fourth tick alone.
+    leaveOutOfAccessibleTree(*ui_->runButton);
 
     startTimer_.start();
 }
@@ -57,12 +63,17 @@ void ArchimedesWindow::onStartTimerTick()
     // Ticks go on counting after the run, also while its error question is open, and
     // never come back to 4.
     ++ticks_;
-    if (ticks_ == 4)
+    if (ticks_ == kRunTick)
         ui_->runButton->click();
 }
 
 void ArchimedesWindow::onRunClicked()
 {
+    // One run, at the fourth tick: a click of the hidden button at any other time, or
+    // during the run while its question is open, starts nothing.
+    if (ticks_ != kRunTick || ran_)
+        return;
+    ran_ = true;
     estimatePending_ = true;
     const ArchimedesOutcome outcome = runArchimedes(values_, *this, files_);
     // What stays on screen is what the run set last.

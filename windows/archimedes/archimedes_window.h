@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Ui::ArchimedesWindow> ui_;
     QTimer startTimer_{this};
     int ticks_ = 0;
+    bool ran_ = false;
     ArchimedesValues values_;
     // Clock reading taken as the long division starts, and whether the one-off time
     // estimate of this run is still to be made.

@@ -5,9 +5,9 @@
 
 namespace tandrel {
 
-LeibnizRunThread::LeibnizRunThread(QObject& receiver, LeibnizObserver& observer,
+LeibnizRunThread::LeibnizRunThread(LeibnizEngine& engine, QObject& receiver, LeibnizObserver& observer,
                                    std::function<void(const LeibnizOutcome&)> ended)
-    : receiver_(receiver), observer_(observer), ended_(std::move(ended))
+    : engine_(engine), receiver_(receiver), observer_(observer), ended_(std::move(ended))
 {
 }
 
@@ -19,7 +19,7 @@ LeibnizRunThread::~LeibnizRunThread()
 void LeibnizRunThread::start(const std::optional<LeibnizCount>& count, OutputFiles& files, unsigned threads)
 {
     thread_ = std::thread([this, count, &files, threads] {
-        const LeibnizOutcome outcome = runLeibniz(count, *this, files, threads);
+        const LeibnizOutcome outcome = engine_.run(count, *this, files, threads);
         post([this, outcome] {
             // The thread has nothing left to do but end.
             if (thread_.joinable())
@@ -51,7 +51,7 @@ bool LeibnizRunThread::checkpointWanted()
     return checkpointWanted_.exchange(false, std::memory_order_relaxed);
 }
 
-void LeibnizRunThread::checkpointReached(std::int64_t k, double approximation, bool last)
+void LeibnizRunThread::checkpointReached(const StepNumber& k, double approximation, bool last)
 {
     post([this, k, approximation, last] { observer_.checkpointReached(k, approximation, last); });
 }

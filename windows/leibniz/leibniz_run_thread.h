@@ -20,15 +20,15 @@ class OutputFiles;
 // `ended` gets the outcome, on the same thread.
 class LeibnizRunThread final : private LeibnizObserver {
 public:
-    LeibnizRunThread(QObject& receiver, LeibnizObserver& observer,
+    LeibnizRunThread(LeibnizEngine& engine, QObject& receiver, LeibnizObserver& observer,
                      std::function<void(const LeibnizOutcome&)> ended);
     // Stops the run and waits for its thread.
     ~LeibnizRunThread() override;
     LeibnizRunThread(const LeibnizRunThread&) = delete;
     LeibnizRunThread& operator=(const LeibnizRunThread&) = delete;
 
-    // Once: runLeibniz for `count` on `threads` worker threads, writing to `files`, which
-    // nothing else writes to until the run has ended or stopped.
+    // Once: the engine's run for `count` on `threads` worker threads, writing to `files`,
+    // which nothing else writes to until the run has ended or stopped.
     void start(const std::optional<LeibnizCount>& count, OutputFiles& files, unsigned threads);
     // The next checkpoint the run passes goes to the observer.
     void wantCheckpoint() { checkpointWanted_.store(true, std::memory_order_relaxed); }
@@ -41,11 +41,12 @@ private:
     void runStarting(double count) override;
     void calculating() override;
     bool checkpointWanted() override;
-    void checkpointReached(std::int64_t k, double approximation, bool last) override;
+    void checkpointReached(const StepNumber& k, double approximation, bool last) override;
     void finished() override;
     bool stopRequested() override;
     void post(std::function<void()> call);
 
+    LeibnizEngine& engine_;
     QObject& receiver_;
     LeibnizObserver& observer_;
     std::function<void(const LeibnizOutcome&)> ended_;

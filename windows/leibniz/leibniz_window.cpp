@@ -3,10 +3,10 @@
 
 #include <QLineEdit>
 
-#include "engine/convergence.h"
 #include "runtime/clock.h"
 #include "runtime/number_text.h"
 #include "runtime/output_files.h"
+#include "toolkit/application/accessible_tree.h"
 #include "toolkit/services/display_pacer.h"
 #include "toolkit/services/message_boxes.h"
 #include "toolkit/widgets/classic_font.h"
@@ -19,6 +19,9 @@
 
 namespace tandrel {
 namespace {
+
+// The countdown's tick that starts the run.
+constexpr int kRunTick = 5;
 
 // A screen shows a new picture at most this often.
 constexpr int kFrameMs = 16;
@@ -34,12 +37,13 @@ void showText(QLineEdit& box, const QString& text)
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, unsigned threads, Clock& clock,
-                             DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages)
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine,
+                             unsigned threads, Clock& clock, DisplayPacer& pacer, OutputFiles& files,
+                             MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
       ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
       count_(readLeibnizCount(countText_.toStdString())), threads_(threads),
-      run_(*this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
+      run_(engine, *this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
     ui_->setupUi(this);
@@ -53,6 +57,8 @@ LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, unsigned
     connect(&frameTimer_, &QTimer::timeout, this, &LeibnizWindow::onFrameTick);
     connect(ui_->exitButton, &QPushButton::clicked, this, &LeibnizWindow::onExitClicked);
     connect(ui_->runButton, &QPushButton::clicked, this, &LeibnizWindow::onRunClicked);
+    // Never shown, and clicked by the fifth tick alone.
+    leaveOutOfAccessibleTree(*ui_->runButton);
     ui_->approximationBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui_->approximationBox, &QWidget::customContextMenuRequested, this,
             &LeibnizWindow::onApproximationMenuRequested);
@@ -73,7 +79,7 @@ void LeibnizWindow::onCountdownTick()
 {
     ui_->progressBar->setMaximum(5);
     ++ticks_;
-    if (ticks_ == 5) {
+    if (ticks_ == kRunTick) {
         countdownTimer_.stop();
         ui_->cancelButton->setEnabled(false);
         ui_->cancelButton->repaint();
@@ -87,8 +93,9 @@ void LeibnizWindow::onCountdownTick()
 
 void LeibnizWindow::onRunClicked()
 {
-    // One run per window.
-    if (running_ || ran_)
+    // One run per window, at the fifth tick: a click of the hidden button during the
+    // countdown starts nothing.
+    if (ticks_ != kRunTick || running_ || ran_)
         return;
     running_ = true;
     ran_ = true;
@@ -121,12 +128,12 @@ void LeibnizWindow::calculating()
     startSeconds_ = clock_.seconds();
 }
 
-void LeibnizWindow::checkpointReached(std::int64_t k, double approximation, bool)
+void LeibnizWindow::checkpointReached(const StepNumber& k, double approximation, bool)
 {
-    const CheckpointTimes times = checkpointTimes(clock_, startSeconds_, k, count_ ? count_->number : 0.0);
-    ui_->progressBar->setValue(static_cast<double>(k));
-    showText(*ui_->stepBox,
-             QString::fromStdString(numberText(k)) + QStringLiteral(" decimales de ") + countText_);
+    const CheckpointTimes times =
+        checkpointTimes(clock_, startSeconds_, k.nearestDouble(), count_ ? count_->number : 0.0);
+    ui_->progressBar->setValue(k.nearestDouble());
+    showText(*ui_->stepBox, QString::fromStdString(k.text()) + QStringLiteral(" decimales de ") + countText_);
     showText(*ui_->approximationBox, QString::fromStdString(numberText(approximation)));
     showText(*ui_->estimateBox, QString::fromStdString(durationText(times.estimate)));
     showText(*ui_->elapsedBox, QString::fromStdString(durationText(times.elapsed)));
@@ -138,12 +145,14 @@ void LeibnizWindow::finished()
     ui_->exitButton->setEnabled(true);
     ui_->cancelButton->setText(QStringLiteral("Terminado..."));
     ui_->exitButton->repaint();
-    convergenceCount_ = convergenceCount(static_cast<double>(count_ ? count_->steps : 0));
+    convergenceCount_ = count_ ? wholeCount(count_->steps.nearestDouble()) : std::nullopt;
 }
 
 std::unique_ptr<QMenu> LeibnizWindow::approximationMenu()
 {
     std::unique_ptr<QMenu> menu(ui_->approximationBox->createStandardContextMenu());
+    // The window's own, so that assistive technology finds it open in the window.
+    menu->setParent(this, menu->windowFlags());
     if (convergenceCount_) {
         menu->addSeparator();
         const QAction* action = menu->addAction(QStringLiteral("Ver la convergencia..."));

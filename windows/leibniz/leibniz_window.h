@@ -31,8 +31,8 @@ class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
 public:
-    LeibnizWindow(const Edition& edition, QString countText, unsigned threads, Clock& clock,
-                  DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages);
+    LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine, unsigned threads,
+                  Clock& clock, DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages);
     ~LeibnizWindow() override;
 
     Ui::LeibnizWindow& ui() { return *ui_; }
@@ -68,7 +68,7 @@ private:
     // The run's notifications, on this window's thread.
     void runStarting(double count) override;
     void calculating() override;
-    void checkpointReached(std::int64_t k, double approximation, bool last) override;
+    void checkpointReached(const StepNumber& k, double approximation, bool last) override;
     void finished() override;
     void reportOutcome(const LeibnizOutcome& outcome);
 

@@ -5,17 +5,18 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <cmath>
 
 #include "engine/calculation_times.h"
 #include "engine/leibniz/series.h"
 #include "runtime/number_text.h"
 #include "runtime/text_to_number.h"
+#include "toolkit/application/accessible_tree.h"
 #include "toolkit/pictures/pictures.h"
 #include "toolkit/services/beeper.h"
 #include "toolkit/services/message_boxes.h"
 #include "toolkit/services/program_starter.h"
+#include "toolkit/widgets/menu_entry.h"
 #include "toolkit/widgets/one_line_validator.h"
 #include "toolkit/widgets/twips.h"
 #include "toolkit/widgets/up_down_arrows.h"
@@ -54,6 +55,15 @@ void highlightEntry(QLabel& entry, QLabel& other, const QColor& highlight)
     setEntryColours(other, kMenuEntryGrey, Qt::black);
 }
 
+// A control beside a label is read by the label's caption, without its colon.
+QString nameFrom(const QLabel& label)
+{
+    QString caption = label.text().trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
 // A window's title, a frame's title, or a label's or a button's text.
 void setCaption(QWidget& control, const QString& text)
 {
@@ -65,15 +75,6 @@ void setCaption(QWidget& control, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(&control))
         button->setText(text);
-}
-
-bool isMouseClick(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto* release = static_cast<QMouseEvent*>(event);
-    return release->button() == Qt::LeftButton
-           && static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint());
 }
 
 }  // namespace
@@ -116,17 +117,45 @@ MainWindow::MainWindow(const Edition& edition, MessageBoxes& messages, Beeper& b
     setEntryColours(*ui_->spanishEntry, kMenuEntryGrey,
                     ui_->spanishEntry->palette().color(QPalette::WindowText));
     setEntryColours(*ui_->englishEntry, kMenuEntryGrey, Qt::black);
-    for (QLabel* entry : {ui_->spanishEntry, ui_->englishEntry}) {
-        // The entry under the mouse lights up without a button held down.
-        entry->setMouseTracking(true);
-        entry->installEventFilter(this);
-    }
+    connect(ui_->spanishEntry, &MenuEntry::pointedAt, this, &MainWindow::onSpanishEntryPointedAt);
+    connect(ui_->englishEntry, &MenuEntry::pointedAt, this, &MainWindow::onEnglishEntryPointedAt);
+    connect(ui_->spanishEntry, &MenuEntry::chosen, this, &MainWindow::onSpanishEntryChosen);
+    connect(ui_->englishEntry, &MenuEntry::chosen, this, &MainWindow::onEnglishEntryChosen);
+    for (MenuEntry* entry : {ui_->spanishEntry, ui_->englishEntry})
+        connect(entry, &MenuEntry::dismissed, this, &MainWindow::onLanguageMenuDismissed);
+    // The open menu's entries come right after its button, by Tab and by Down.
+    ui_->languageButton->installEventFilter(this);
+    setTabOrder(ui_->languageButton, ui_->spanishEntry);
+    setTabOrder(ui_->spanishEntry, ui_->englishEntry);
+    setTabOrder(ui_->englishEntry, ui_->exitButton);
+    // The flags only decorate the entries, which name their languages.
+    leaveOutOfAccessibleTree(*ui_->spanishPicture);
+    leaveOutOfAccessibleTree(*ui_->englishPicture);
 
+    nameControlsByTheirLabels();
     ui_->countBox->setFocus();
     onLoad();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::nameControlsByTheirLabels()
+{
+    // Read as the screen shows them, in the window's language: each time a caption changes.
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {ui_->countLabel, ui_->countBox},
+        {ui_->showResultsLabel, ui_->showResultsBox},
+        {ui_->methodLabel, ui_->methodList},
+        {ui_->printResultsLabel, ui_->printResultsBox},
+        {ui_->estimatedSizeLabel, ui_->estimatedSize},
+        {ui_->estimatedTimeLabel, ui_->estimatedTime},
+        {ui_->informationLabel, ui_->informationBox},
+    };
+    for (const auto& [label, control] : labelled) {
+        label->setBuddy(control);
+        control->setAccessibleName(nameFrom(*label));
+    }
+}
 
 bool MainWindow::leibnizChosen() const
 {
@@ -147,12 +176,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             onMethodListFocusIn();
         else if (event->type() == QEvent::FocusOut && leavesMethodList(*static_cast<QFocusEvent*>(event)))
             onMethodListFocusOut();
-    } else if (watched == ui_->spanishEntry || watched == ui_->englishEntry) {
-        const bool spanish = watched == ui_->spanishEntry;
-        if (event->type() == QEvent::MouseMove)
-            spanish ? onSpanishEntryHovered() : onEnglishEntryHovered();
-        else if (isMouseClick(watched, event))
-            spanish ? onSpanishEntryClicked() : onEnglishEntryClicked();
+    } else if (watched == ui_->languageButton && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && ui_->languageMenu->isVisible()) {
+        ui_->spanishEntry->setFocus(Qt::TabFocusReason);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -180,6 +207,7 @@ void MainWindow::onMethodChosen()
             QStringLiteral("Con la fórmula de Arquímedes calculará muchos decimales, pero a partir "
                            "de los 10 empezarán a errar. Útil para cálculos con poca precisión."));
     }
+    nameControlsByTheirLabels();
     // The time estimate depends on the method.
     showTimeEstimate();
 }
@@ -290,16 +318,15 @@ void MainWindow::showTimeEstimate()
 {
     // The time of the calculation the start button would begin, on this machine, without
     // the countdown before it: a Leibniz run of the count that the edition runs takes its
-    // whole steps' work at the measured speeds, for any count a double holds, however long
-    // that takes; the Archimedes run, which the start also begins with no method chosen,
+    // whole steps' work at the measured speed, for any count a double holds, milliseconds
+    // at most; the Archimedes run, which the start also begins with no method chosen,
     // always has the same size, so its time does not depend on the count.
     std::optional<double> seconds;
     if (leibnizChosen()) {
         if (const std::optional<double> count =
                 textToNumber(edition_.leibnizCount(ui_->countBox->text()).toStdString())) {
-            const LeibnizWork work = leibnizWork(*count >= 1 ? std::floor(*count) : 0.0);
-            seconds = work.divisions * calculationTimes_.leibnizSecondsPerDivision()
-                      + work.additions * calculationTimes_.leibnizSecondsPerAddition();
+            seconds = leibnizSeconds(*count >= 1 ? std::floor(*count) : 0.0,
+                                     calculationTimes_.leibnizSecondsPerDivision());
         }
     } else {
         seconds = calculationTimes_.archimedesRunSeconds();
@@ -320,17 +347,25 @@ void MainWindow::onLanguageClicked()
     ui_->languageMenu->setVisible(ui_->languageButton->isChecked());
 }
 
-void MainWindow::onSpanishEntryHovered()
+void MainWindow::onLanguageMenuDismissed()
+{
+    // As a second click of the button: the menu closes and the focus goes back to it.
+    ui_->languageButton->setChecked(false);
+    onLanguageClicked();
+    ui_->languageButton->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onSpanishEntryPointedAt()
 {
     highlightEntry(*ui_->spanishEntry, *ui_->englishEntry, palette().color(QPalette::Highlight));
 }
 
-void MainWindow::onEnglishEntryHovered()
+void MainWindow::onEnglishEntryPointedAt()
 {
     highlightEntry(*ui_->englishEntry, *ui_->spanishEntry, palette().color(QPalette::Highlight));
 }
 
-void MainWindow::onEnglishEntryClicked()
+void MainWindow::onEnglishEntryChosen()
 {
     const MessageBoxAnswer answer =
         messages_.show(QStringLiteral("Do you want change the language to English?"),
@@ -361,9 +396,28 @@ void MainWindow::onEnglishEntryClicked()
     };
     for (const Caption& caption : english)
         setCaption(*caption.control, caption.text);
+    nameControlsByTheirLabels();
+    // What a reader speaks follows: the names no caption gives, and in place of the
+    // tooltips, which stay as they are on screen, descriptions in English.
+    const std::pair<QWidget*, QString> names[] = {
+        {ui_->countdownBar, QStringLiteral("Start countdown")},
+        {ui_->languageMenu, QStringLiteral("Language menu")},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
+    const std::pair<QWidget*, QString> descriptions[] = {
+        {ui_->countBox, QStringLiteral("Type the number of decimal digits or iterations to calculate")},
+        {ui_->methodList,
+         QStringLiteral("Choose a method of calculation. Some methods calculate more decimals.")},
+        {ui_->startButton,
+         QStringLiteral("Start the calculation. For safety, click as many times as it takes for "
+                        "the blue bar to disappear.")},
+    };
+    for (const auto& [control, description] : descriptions)
+        control->setAccessibleDescription(description);
 }
 
-void MainWindow::onSpanishEntryClicked()
+void MainWindow::onSpanishEntryChosen()
 {
     const MessageBoxAnswer answer =
         messages_.show(QStringLiteral("¿Realmente desea cambiar el idioma a Español?"),

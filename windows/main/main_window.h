@@ -62,11 +62,13 @@ private:
     void onCountChanged();
     void onCountArrowsChanged();
     void onLanguageClicked();
-    void onSpanishEntryHovered();
-    void onEnglishEntryHovered();
-    void onSpanishEntryClicked();
-    void onEnglishEntryClicked();
+    void onSpanishEntryPointedAt();
+    void onEnglishEntryPointedAt();
+    void onSpanishEntryChosen();
+    void onEnglishEntryChosen();
+    void onLanguageMenuDismissed();
 
+    void nameControlsByTheirLabels();
     bool leavesMethodList(const QFocusEvent& event) const;
     bool leibnizChosen() const;
     void updateEstimates();
