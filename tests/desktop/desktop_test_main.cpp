@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "tests/support/application_loop.h"
 #include "tests/support/test_watchdog.h"
 #include "toolkit/application/application.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         application.emplace(argc, argv);
         tandrel::prepareApplication(QStringLiteral("Tandrel"), QStringLiteral("test"));
+        tandrel::testing::restoreTheApplicationLoopAfterEachTest();
     }
     tandrel::testing::watchEveryTest();
     return RUN_ALL_TESTS();

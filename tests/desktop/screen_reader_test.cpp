@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include "tests/desktop/screen_reader.h"
+#include "tests/desktop/window_frame.h"
 #include "tests/support/fakes.h"
 #include "tests/support/leibniz_runs.h"
 #include "tests/support/print_qstring.h"
@@ -234,7 +235,7 @@ TEST_F(ScreenReaderTest, EveryWindowTellsWhereItsControlsAreOnTheScreen)
         QWidget& window = *shownControl.window();
         const Accessible found = control(window, c.role, c.accessibleName);
         // Framed and placed by the window manager.
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return framedByTheWindowManager(window); }));
         QRect read;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             read = reader.screenExtents(found);

@@ -15,6 +15,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "tests/desktop/window_frame.h"
 #include "tests/support/fakes.h"
 #include "windows/about/about_window.h"
 #include "windows/archimedes/archimedes_window.h"
@@ -69,7 +70,7 @@ bool inTaskBar(const QWidget& window)
 void expectManaged(QWidget& window)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }))
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return framedByTheWindowManager(window); }))
         << "no window manager framed " << window.windowTitle().toStdString();
 }
 

@@ -694,8 +694,7 @@ TEST_P(EndSignals, EndTheRunWithStatusOneAndKeepTheFilesWhole)
     program.start(c.arguments);
     ASSERT_TRUE(program.waitUntilItCatches(c.signal)) << "the program never came up";
     ASSERT_TRUE(held.reached()) << "ended before the held call";
-    ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
-    ASSERT_TRUE(program.process().waitForFinished(10000)) << "the run stops at once";
+    ASSERT_TRUE(program.endBy(c.signal, std::chrono::milliseconds(10000))) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 1);
     EXPECT_NE(program.errors().find("interrumpido"), std::string::npos);
@@ -750,8 +749,7 @@ TEST(CommandLine, SignalsIgnoredFromTheStartStayIgnored)
         EXPECT_TRUE(program.ignores(signal)) << strsignal(signal);
         ::kill(static_cast<pid_t>(program.process().processId()), signal);
     }
-    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
-    ASSERT_TRUE(program.process().waitForFinished(10000));
+    ASSERT_TRUE(program.endBy(SIGTERM, std::chrono::milliseconds(10000)));
     EXPECT_EQ(program.process().exitCode(), 1);
 }
 

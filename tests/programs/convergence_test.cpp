@@ -315,8 +315,7 @@ TEST_P(PictureSignals, KeepTheEarlierPictureAndEndWithStatusOne)
     while (!fs::exists(held))
         ASSERT_FALSE(program.process().waitForFinished(10))
             << "ended before the held call: " << program.errors();
-    ::kill(static_cast<pid_t>(program.process().processId()), c.signal);
-    ASSERT_TRUE(program.process().waitForFinished(30000));
+    ASSERT_TRUE(program.endBy(c.signal, std::chrono::milliseconds(30000))) << "the run stops at once";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 1);
     EXPECT_EQ(program.errors(), "Tandrel: cálculo interrumpido; «chart.png» queda como estaba\n");

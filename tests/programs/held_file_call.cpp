@@ -5,7 +5,8 @@
 // one) first makes the file TANDREL_HELD_MARK, then waits until a signal comes (half a
 // minute at most), and then goes on. With TANDREL_HELD_NAME, only the calls on files whose
 // path holds it count. A test that sees the mark can signal the program at that very point
-// of its run.
+// of its run. A signal that comes between the mark and the wait is handled but does not
+// end the wait: the test sends it again until the program goes on (ProgramProcess::endBy).
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,19 @@ public:
     bool waitUntilItCatches(int signal)
     {
         return waitWhileItRuns([this, signal] { return catches(signal); });
+    }
+    // Sends `signal` to the program, and again every tenth of a second until it has
+    // ended: a program held at a call until a signal comes (held_file_call.cpp) may not
+    // be waiting yet when the first one comes. False if it did not end within `limit`.
+    bool endBy(int signal, std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            ::kill(static_cast<pid_t>(process_.processId()), signal);
+            if (process_.waitForFinished(100))
+                return true;
+        } while (process_.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline);
+        return process_.state() == QProcess::NotRunning;
     }
     // Waits until `condition` holds, the program running meanwhile: false at once when
     // the program has ended before, or after 30 s.

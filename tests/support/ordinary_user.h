@@ -32,7 +32,8 @@ inline bool runningAsSuperuser()
 // keeps the user per thread, and the system calls made directly change the caller's
 // alone. The saved user and group stay the superuser's, which is what lets the thread
 // take its rights back when the case ends; the process is made dumpable again then, as
-// any change of user leaves it not.
+// any change of user leaves it not. A thread started meanwhile stays the ordinary user
+// for its life: a case starts none that outlives it.
 class AsOrdinaryUser {
 public:
     AsOrdinaryUser()

@@ -2,13 +2,14 @@
 #include "combo_box_accessibility.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <algorithm>
+
+#include "toolkit/widgets/accessible_interface.h"
 
 namespace tandrel {
 namespace {
@@ -113,20 +114,11 @@ private:
     }
 };
 
-QAccessibleInterface* comboBoxAccessible(const QString&, QObject* object)
-{
-    auto* list = qobject_cast<QComboBox*>(object);
-    return list ? new ComboBoxAccessible(list) : nullptr;
-}
-
 }  // namespace
 
 void installComboBoxAccessibility()
 {
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(comboBoxAccessible);
-        return true;
-    }();
+    readAccessiblyThrough<QComboBox, ComboBoxAccessible>();
 }
 
 }  // namespace tandrel

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "float_progress_bar.h"
 
-#include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <algorithm>
 #include <cmath>
+
+#include "toolkit/widgets/accessible_interface.h"
 
 namespace tandrel {
 namespace {
@@ -46,20 +47,11 @@ private:
     const FloatProgressBar& bar() const { return *static_cast<const FloatProgressBar*>(widget()); }
 };
 
-QAccessibleInterface* floatProgressBarAccessible(const QString&, QObject* object)
-{
-    auto* bar = qobject_cast<FloatProgressBar*>(object);
-    return bar ? new FloatProgressBarAccessible(bar) : nullptr;
-}
-
 }  // namespace
 
 FloatProgressBar::FloatProgressBar(QWidget* parent) : QWidget(parent)
 {
-    [[maybe_unused]] static const bool accessibleAsProgressBar = [] {
-        QAccessible::installFactory(floatProgressBarAccessible);
-        return true;
-    }();
+    readAccessiblyThrough<FloatProgressBar, FloatProgressBarAccessible>();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

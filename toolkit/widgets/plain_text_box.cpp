@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "plain_text_box.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTextCursor>
+
+#include "toolkit/widgets/accessible_interface.h"
 
 namespace tandrel {
 
@@ -216,12 +217,6 @@ private:
     }
 };
 
-QAccessibleInterface* plainTextBoxAccessible(const QString&, QObject* object)
-{
-    auto* box = qobject_cast<PlainTextBox*>(object);
-    return box ? new PlainTextBoxAccessible(box) : nullptr;
-}
-
 }  // namespace
 
 PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent)
@@ -229,10 +224,7 @@ PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent)
     // As in the multi-line boxes of the classic desktop, Tab and Shift+Tab go on to the
     // next control and back, and never put a tab into the text.
     setTabChangesFocus(true);
-    [[maybe_unused]] static const bool readAsShown = [] {
-        QAccessible::installFactory(plainTextBoxAccessible);
-        return true;
-    }();
+    readAccessiblyThrough<PlainTextBox, PlainTextBoxAccessible>();
 }
 
 void PlainTextBox::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "spin_text_box.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QStyle>
@@ -9,6 +8,7 @@
 #include <QValidator>
 
 #include "runtime/text_to_number.h"
+#include "toolkit/widgets/accessible_interface.h"
 #include "toolkit/widgets/up_down_arrows.h"
 
 namespace tandrel {
@@ -158,20 +158,11 @@ private:
     }
 };
 
-QAccessibleInterface* spinTextBoxAccessible(const QString&, QObject* object)
-{
-    auto* box = qobject_cast<SpinTextBox*>(object);
-    return box ? new SpinTextBoxAccessible(box) : nullptr;
-}
-
 }  // namespace
 
 SpinTextBox::SpinTextBox(QWidget* parent) : QLineEdit(parent)
 {
-    [[maybe_unused]] static const bool readAsSpinButtons = [] {
-        QAccessible::installFactory(spinTextBoxAccessible);
-        return true;
-    }();
+    readAccessiblyThrough<SpinTextBox, SpinTextBoxAccessible>();
     // A reader hears the value change with the text.
     connect(this, &QLineEdit::textChanged, this, [this] {
         QAccessibleValueChangeEvent changed(this, value());
