@@ -13,13 +13,6 @@
 namespace tandrel {
 namespace {
 
-constexpr double kUnit = 0x1p-53;
-
-double sumOf(std::int64_t units)
-{
-    return static_cast<double>(units) * kUnit;
-}
-
 // Where the walk of a sum to step `last` (last >= 1) stops: at its last checkpoint when
 // that is up to 2^52, kept until the sum is complete, and at its last step up to 2^52.
 std::vector<std::int64_t> marksOfASum(const StepNumber& last)
@@ -54,14 +47,14 @@ std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& 
             .sums(progress, lastCheckpoint.atMost(std::numeric_limits<std::int64_t>::max()), threads);
     if (!units)
         return std::nullopt;
-    double sum = sumOf(units->back());
+    double sum = sumOfUnits(units->back());
     std::optional<double> atLastCheckpoint;
     if (marks.size() == 2)
-        atLastCheckpoint = sumOf(units->front());
+        atLastCheckpoint = sumOfUnits(units->front());
     // Past 2^52 the sum and its last checkpoint follow from the sum there.
     if (last > StepNumber(kLastStepInUnits)) {
         const auto pastTheUnits = [&](const StepNumber& k) {
-            return sumOf(unitsPastTheLastStepInUnits(units->back(), k.atMost(kLastStepMovingTheSum)));
+            return sumOfUnits(unitsPastTheLastStepInUnits(units->back(), k.atMost(kLastStepMovingTheSum)));
         };
         sum = pastTheUnits(last);
         if (lastCheckpoint > StepNumber(kLastStepInUnits))
@@ -93,7 +86,7 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     sums.reserve(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
         sums.push_back(
-            sumOf(i < inUnits ? (*units)[i] : unitsPastTheLastStepInUnits(units->back(), steps[i])));
+            sumOfUnits(i < inUnits ? (*units)[i] : unitsPastTheLastStepInUnits(units->back(), steps[i])));
     return sums;
 }
 

@@ -9,6 +9,13 @@
 
 namespace tandrel {
 
+// The sum that `units` units of 2^-53 make, exactly: a sum in the series' range is a
+// whole number of them.
+constexpr double sumOfUnits(std::int64_t units)
+{
+    return static_cast<double>(units) * 0x1p-53;
+}
+
 // The last step whose denominator 2k - 1 is exact in a double.
 inline constexpr std::int64_t kLastStepInUnits = std::int64_t{1} << 52;
 

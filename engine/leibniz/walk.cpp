@@ -17,13 +17,6 @@ namespace {
 // than starting the threads would.
 constexpr std::int64_t kWorkWorthThreads = std::int64_t{1} << 20;
 
-constexpr double kUnit = 0x1p-53;
-
-double sumOf(std::int64_t units)
-{
-    return static_cast<double>(units) * kUnit;
-}
-
 // Hands on the marks a walk passes and the checkpoints the progress wants.
 class Passing {
 public:
@@ -51,7 +44,7 @@ public:
                                           : checkpoint == piece.first - 1
                                               ? before
                                               : units - stepsUnits(checkpoint + 1, piece.last);
-        progress_.checkpointReached(StepNumber(checkpoint), sumOf(atCheckpoint), false);
+        progress_.checkpointReached(StepNumber(checkpoint), sumOfUnits(atCheckpoint), false);
     }
 
     std::vector<std::int64_t> takeSums() { return std::move(sums_); }
