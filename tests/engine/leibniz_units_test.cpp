@@ -23,6 +23,7 @@ using testing::runStart;
 
 constexpr double kUnit = 0x1p-53;
 constexpr std::int64_t kTwoTo52 = std::int64_t{1} << 52;
+constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
 
 // Whether the division puts step k's term in units halfway between two whole numbers.
 bool dividesToAHalf(std::int64_t k)
@@ -81,7 +82,6 @@ TEST(TiedSteps, AreTheDivisorsOfTwoToThe54PlusAndMinusOne)
 {
     const std::vector<std::uint64_t> belowPrimes = {3, 3, 3, 3, 7, 19, 73, 87211, 262657};
     const std::vector<std::uint64_t> abovePrimes = {5, 13, 37, 109, 246241, 279073};
-    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
     std::vector<std::int64_t> steps;
     for (const auto& [primes, product] :
          {std::pair{belowPrimes, kTwoTo54 - 1}, std::pair{abovePrimes, kTwoTo54 + 1}}) {
@@ -109,7 +109,6 @@ TEST(TiedSteps, AreTheDivisorsOfTwoToThe54PlusAndMinusOne)
 // the step before it: no stretch without a tied step holds the end of a tied value's run.
 TEST(TiedSteps, EndTheRunOfEachTiedValueOrComeJustAfterItsEnd)
 {
-    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
     for (const std::int64_t m : kTiedSteps) {
         SCOPED_TRACE(m);
         const auto denominator = static_cast<std::uint64_t>(2 * m - 1);
@@ -309,7 +308,6 @@ TEST(TermUnits, IsTheNearestWholeNumberOfUnitsOfEachTerm)
 // at most 2^54 - 1.
 bool productBelowTwoToThe54(std::int64_t k, std::int64_t m)
 {
-    constexpr auto kTwoTo54 = std::uint64_t{1} << 54;
     return static_cast<std::uint64_t>(2 * k - 1) <= (kTwoTo54 - 1) / static_cast<std::uint64_t>(2 * m - 1);
 }
 

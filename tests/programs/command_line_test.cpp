@@ -27,7 +27,6 @@ const std::string kLeibniz1000 = "Final del calculo. Resultado final: 0,78514816
 
 const std::string kEarlierResult = "el resultado anterior\r\n";
 const std::string kMostSteps = "el número de términos ha de ser un entero de 1 a 2305843009213693952";
-const std::string kMostTerms = kMostSteps;
 const std::string kWithConvergence = "--csv y --plot van con --convergence";
 
 // The file contents as a shell prints them: each CR LF a LF.
@@ -283,16 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "leibniz,10,3.0418396189294032,-0.099753034660389997,0\n22/7,",
                    ""},
         AnswerCase{
-            "convergence_no_number", "Tandrel", {"--convergence", "abc"}, 2, "", kMostTerms + " («abc»)"},
-        AnswerCase{"convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostTerms + " («0»)"},
+            "convergence_no_number", "Tandrel", {"--convergence", "abc"}, 2, "", kMostSteps + " («abc»)"},
+        AnswerCase{"convergence_of_no_term", "Tandrel", {"--convergence", "0"}, 2, "", kMostSteps + " («0»)"},
         AnswerCase{
-            "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostTerms + " («2,5»)"},
+            "convergence_fraction", "Tandrel", {"--convergence", "2,5"}, 2, "", kMostSteps + " («2,5»)"},
         AnswerCase{"convergence_past_the_largest",
                    "Tandrel",
                    {"--convergence", "2305843009213694464"},
                    2,
                    "",
-                   kMostTerms + " («2305843009213694464»)"},
+                   kMostSteps + " («2305843009213694464»)"},
         AnswerCase{"convergence_without_its_count",
                    "Tandrel",
                    {"--convergence"},
@@ -333,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--convergence", "-platform", "--plot", "x.png"},
                    2,
                    "",
-                   kMostTerms + " («-platform»)"},
+                   kMostSteps + " («-platform»)"},
         AnswerCase{"plot_repeated",
                    "Tandrel",
                    {"--convergence", "10", "--plot", "a.png", "--plot", "b.png"},
