@@ -319,7 +319,7 @@ int answerCommandLine(const CommandLine& commandLine, unsigned threads, const Ed
     case CommandLine::Request::Mistake:
         return voice.mistake(commandLine.mistake);
     case CommandLine::Request::Leibniz:
-        return runLeibnizInTerminal(commandLine.count, threads, edition, voice);
+        return runLeibnizInTerminal(commandLine.count, edition, voice);
     case CommandLine::Request::Archimedes:
         return runArchimedesInTerminal(voice);
     case CommandLine::Request::Convergence:

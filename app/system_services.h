@@ -18,12 +18,15 @@
 namespace tandrel {
 
 // The real services of a running program, wired where each edition's main() puts the
-// program together; its Leibniz sums take `leibnizThreads` worker threads.
+// program together; the convergence's Leibniz sums take `leibnizThreads` worker threads.
 class SystemServices {
 public:
     explicit SystemServices(unsigned leibnizThreads)
-        : files_(DriveMap::fromEnvironment()), calculationTimes_(leibnizThreads),
-          leibnizThreads_(leibnizThreads)
+        : files_(DriveMap::fromEnvironment()), services_{messages_,         beeper_,     clock_,
+                                                         programs_,         pacer_,      files_,
+                                                         calculationTimes_, leibniz_,    clipboard_,
+                                                         fontDialog_,       helpTopics_, saveDialog_,
+                                                         leibnizThreads}
     {
     }
     Services& services() { return services_; }
@@ -41,10 +44,7 @@ private:
     QtFontDialog fontDialog_;
     SystemHelpTopicFiles helpTopics_;
     QtSaveFileDialog saveDialog_;
-    unsigned leibnizThreads_;
-    Services services_{messages_,   beeper_,           clock_,         programs_,  pacer_,
-                       files_,      calculationTimes_, leibniz_,       clipboard_, fontDialog_,
-                       helpTopics_, saveDialog_,       leibnizThreads_};
+    Services services_;
 };
 
 }  // namespace tandrel

@@ -196,8 +196,7 @@ QString reasonFor(const WholeFileWrite& write, const TerminalVoice& voice)
 
 }  // namespace
 
-int runLeibnizInTerminal(const QString& count, unsigned threads, const Edition& edition,
-                         const TerminalVoice& voice)
+int runLeibnizInTerminal(const QString& count, const Edition& edition, const TerminalVoice& voice)
 {
     const std::optional<LeibnizCount> typed = readLeibnizCount(count.toStdString());
     if (!typed)
@@ -214,12 +213,12 @@ int runLeibnizInTerminal(const QString& count, unsigned threads, const Edition& 
                             QStringLiteral("the number of terms must be a whole number from 1 to %1 (%2)"))
                 .arg(text(numberText(kLargestWholeCount)), voice.quoted(count)));
     // The earlier edition sums its own count, as its window does.
-    const std::optional<QString> fixed = edition.fixedLeibnizCount();
-    const std::optional<LeibnizCount> summed = fixed ? readLeibnizCount(fixed->toStdString()) : typed;
+    const std::optional<LeibnizCount> summed =
+        edition.fixedLeibnizCount() ? readLeibnizCount(edition.leibnizCount(count).toStdString()) : typed;
     OutputFiles files(DriveMap::fromEnvironment());
     const EndRequests endRequests;
     TerminalProgress progress(::isatty(STDERR_FILENO) == 1, voice);
-    const LeibnizOutcome outcome = runLeibniz(summed, progress, files, threads);
+    const LeibnizOutcome outcome = runLeibniz(summed, progress, files);
     files.closeAll();
     if (outcome.stopped) {
         voice.say(voice

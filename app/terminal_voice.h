@@ -21,7 +21,6 @@ public:
     static Language localeLanguage();
 
     Language language() const { return language_; }
-    const char* programName() const { return programName_; }
 
     // The text in the language spoken.
     QString inLanguage(const QString& spanish, const QString& english) const

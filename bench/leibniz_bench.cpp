@@ -70,12 +70,12 @@ class NoDisplay final : public LeibnizProgress {
     }
 };
 
-// On `processors` processors: the calling thread and one worker fewer.
-void BM_LeibnizEngine(benchmark::State& state, std::int64_t count, unsigned processors)
+// On the calling thread: a sum from an anchor is too short for workers.
+void BM_LeibnizEngine(benchmark::State& state, std::int64_t count)
 {
     NoDisplay display;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sumLeibnizSeries(StepNumber(count), display, processors - 1));
+        benchmark::DoNotOptimize(sumLeibnizSeries(StepNumber(count), display));
 }
 
 // The sums of the convergence for the command line's largest count, 2^61, on
@@ -215,7 +215,7 @@ void BM_LeibnizEstimate(benchmark::State& state, double count)
     double measuring = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        MeasuredCalculationTimes times(bench::unaskedWorkerThreads());
+        MeasuredCalculationTimes times;
         const double seconds = leibnizSeconds(count, times.leibnizSecondsPerDivision());
         measuring = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -300,8 +300,7 @@ const bool registeredAll = [] {
     std::string engineCostliest;
     for (const std::int64_t count : kCounts) {
         const std::string engine =
-            registered("BM_LeibnizEngine/" + countName(count) + "/processors:" + std::to_string(all),
-                       BM_LeibnizEngine, count, all);
+            registered("BM_LeibnizEngine/" + countName(count), BM_LeibnizEngine, count);
         bench::addRatio("Leibniz engine, " + countName(count) + " / plain loop of 10^8", engine, plain,
                         "target <= 0.1");
         bench::addFigure("Leibniz engine, " + countName(count), engine, "us", "for the ratio below");

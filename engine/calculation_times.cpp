@@ -34,14 +34,14 @@ double fastestSeconds(Timed timed)
 
 }  // namespace
 
-// The engine is timed as a run uses it, with its threads: the sum of the count that
+// The engine is timed as a run uses it: the sum of the count that
 // makes the most divisions takes some tens of microseconds.
 double MeasuredCalculationTimes::leibnizSecondsPerDivision()
 {
     if (!leibnizSecondsPerDivision_) {
         const StepNumber terms(costliestLeibnizCount());
         LeibnizProgress unseen;
-        const double seconds = fastestSeconds([&] { sumLeibnizSeries(terms, unseen, leibnizThreads_); });
+        const double seconds = fastestSeconds([&] { sumLeibnizSeries(terms, unseen); });
         leibnizSecondsPerDivision_ = seconds / leibnizWork(terms.nearestDouble());
     }
     return *leibnizSecondsPerDivision_;

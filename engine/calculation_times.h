@@ -20,15 +20,13 @@ public:
 
 // Times the engines themselves, each once, when its figure is first asked for, and
 // keeps the figure for the life of the program. The Leibniz sum is timed as a run makes
-// it, on `leibnizThreads` worker threads.
+// it.
 class MeasuredCalculationTimes final : public CalculationTimes {
 public:
-    explicit MeasuredCalculationTimes(unsigned leibnizThreads) : leibnizThreads_(leibnizThreads) {}
     double leibnizSecondsPerDivision() override;
     std::optional<double> archimedesRunSeconds() override;
 
 private:
-    unsigned leibnizThreads_;
     std::optional<double> leibnizSecondsPerDivision_;
     std::optional<double> archimedesRunSeconds_;
 };

@@ -72,10 +72,9 @@ LeibnizWindow& Program::showLeibnizWindow(const QString& countText)
 {
     auto* window = existing<LeibnizWindow>(Leibniz);
     if (!window) {
-        window =
-            adopt(Leibniz, new LeibnizWindow(edition_, edition_.leibnizCount(countText), services_.leibniz,
-                                             services_.leibnizThreads, services_.clock, services_.pacer,
-                                             services_.files, services_.messages));
+        window = adopt(Leibniz, new LeibnizWindow(edition_, edition_.leibnizCount(countText),
+                                                  services_.leibniz, services_.clock, services_.pacer,
+                                                  services_.files, services_.messages));
         connect(window, &LeibnizWindow::endRequested, this, &Program::end);
         connect(window, &LeibnizWindow::convergenceWindowRequested, this,
                 [this](std::int64_t count) { showConvergenceWindow(count); });

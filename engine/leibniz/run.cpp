@@ -44,7 +44,7 @@ std::optional<std::int64_t> wholeCount(double number)
 }
 
 LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
-                          OutputFiles& files, unsigned threads)
+                          OutputFiles& files)
 {
     LeibnizOutcome outcome;
     outcome.countValid = count.has_value();
@@ -59,7 +59,7 @@ LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObser
 
     if (count && count->steps >= StepNumber(1)) {
         ObservedProgress progress(observer);
-        const std::optional<double> sum = sumLeibnizSeries(count->steps, progress, threads);
+        const std::optional<double> sum = sumLeibnizSeries(count->steps, progress);
         outcome.stopped = !sum;
         if (sum && count->reachesTheCount()) {
             outcome.resultLines = {"Final del calculo. Resultado final: " + numberText(*sum),

@@ -70,13 +70,12 @@ struct LeibnizOutcome {
     std::vector<std::string> resultLines;
 };
 
-// Sums the series for `count` on `threads` worker threads besides the calling one, and
-// writes the two result lines to the result file at the step equal to the count; after
-// the last step the file, with or without lines, takes the place of the earlier one. No
-// count (the text was no number) makes no step, and a stopped run no further step: both
-// leave the earlier file alone. The notifications are sent all the same.
+// Sums the series for `count` and writes the two result lines to the result file at the step equal to the
+// count; after the last step the file, with or without lines, takes the place of the earlier one. No count
+// (the text was no number) makes no step, and a stopped run no further step: both leave the earlier file
+// alone. The notifications are sent all the same.
 LeibnizOutcome runLeibniz(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
-                          OutputFiles& files, unsigned threads);
+                          OutputFiles& files);
 
 // What a window makes its run with: runLeibniz itself, unless overridden (tests hold a
 // run back to see it in progress).
@@ -84,9 +83,9 @@ class LeibnizEngine {
 public:
     virtual ~LeibnizEngine() = default;
     virtual LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
-                               OutputFiles& files, unsigned threads)
+                               OutputFiles& files)
     {
-        return runLeibniz(count, observer, files, threads);
+        return runLeibniz(count, observer, files);
     }
 };
 

@@ -37,14 +37,16 @@ private:
 
 }  // namespace
 
-std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads)
+static_assert(kMostWorkFromAnAnchor < kWorkWorthThreads, "a sum from an anchor takes no worker threads");
+
+std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress)
 {
     assert(last >= StepNumber(1));
     const StepNumber lastCheckpoint = last.checkpointAtOrBelow();
     const std::vector<std::int64_t> marks = marksOfASum(last);
     const std::optional<std::vector<std::int64_t>> units =
         SeriesWalk(marks, anchorSums())
-            .sums(progress, lastCheckpoint.atMost(std::numeric_limits<std::int64_t>::max()), threads);
+            .sums(progress, lastCheckpoint.atMost(std::numeric_limits<std::int64_t>::max()), 0);
     if (!units)
         return std::nullopt;
     double sum = sumOfUnits(units->back());
@@ -90,14 +92,6 @@ std::optional<std::vector<double>> leibnizSumsAt(std::span<const std::int64_t> s
     return sums;
 }
 
-double leibnizWork(double steps)
-{
-    const StepNumber last = StepNumber::lastOf(steps);
-    if (last < StepNumber(1))
-        return 0;
-    return static_cast<double>(SeriesWalk(marksOfASum(last), anchorSums()).work());
-}
-
 double leibnizWorkDone(double k, double steps)
 {
     const StepNumber last = StepNumber::lastOf(steps);
@@ -108,6 +102,11 @@ double leibnizWorkDone(double k, double steps)
     return static_cast<double>(SeriesWalk(marksOfASum(last), anchorSums()).work(upTo));
 }
 
+double leibnizWork(double steps)
+{
+    return leibnizWorkDone(steps, steps);
+}
+
 std::int64_t costliestLeibnizCount()
 {
     static const std::int64_t costliest = [] {
@@ -115,8 +114,9 @@ std::int64_t costliestLeibnizCount()
         std::int64_t count = 1;
         double most = 0;
         for (std::size_t next = 1; next < anchors.size(); ++next) {
+            // A sum to one step short of an anchor goes from the anchor before it.
             const std::int64_t shortOfIt = anchors[next].step - 1;
-            const double work = leibnizWork(static_cast<double>(shortOfIt));
+            const auto work = static_cast<double>(stepsWork(anchors[next - 1].step + 1, shortOfIt));
             if (work > most) {
                 most = work;
                 count = shortOfIt;

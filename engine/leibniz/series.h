@@ -16,9 +16,9 @@ namespace tandrel {
 // bit what adding one term after the other gives, checkpoints included; nothing when
 // stopped. Up to step 2^52 in units of 2^-53 (engine/leibniz/units.h), from the greatest
 // anchor at or below the last checkpoint (engine/leibniz/anchors.h): at most
-// kMostWorkFromAnAnchor divisions, too few to pay for the `threads` worker threads a
-// longer walk would take. Past 2^52 by the steps' closed form.
-std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress, unsigned threads);
+// kMostWorkFromAnAnchor divisions on the calling thread, too few to pay for any worker.
+// Past 2^52 by the steps' closed form.
+std::optional<double> sumLeibnizSeries(const StepNumber& last, LeibnizProgress& progress);
 
 // The in-order sums after each of `steps` (ascending, each from 1), as sumLeibnizSeries
 // has them, each from the sum at the step before it or from an anchor, whichever saves

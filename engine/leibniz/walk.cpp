@@ -13,10 +13,6 @@
 namespace tandrel {
 namespace {
 
-// Below this many divisions a walk takes well under a millisecond on one thread: less
-// than starting the threads would.
-constexpr std::int64_t kWorkWorthThreads = std::int64_t{1} << 20;
-
 // Hands on the marks a walk passes and the checkpoints the progress wants.
 class Passing {
 public:

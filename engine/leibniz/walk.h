@@ -38,6 +38,10 @@ struct SumInUnits {
 // begins.
 inline constexpr SumInUnits kSumAfterTheFirstStep{.step = 1, .units = std::int64_t{1} << 53};
 
+// Below this many divisions a walk takes well under a millisecond on one thread: less
+// than starting worker threads would, so it takes none.
+inline constexpr std::int64_t kWorkWorthThreads = std::int64_t{1} << 20;
+
 // A walk to the in-order sums after given steps, its marks (ascending, from 1 to 2^52),
 // from sums known at some steps (ascending, the first kSumAfterTheFirstStep): it comes
 // to each mark from where it is, or from the greatest known sum at or below the mark
@@ -52,7 +56,7 @@ public:
     std::int64_t work(std::int64_t upTo = std::int64_t{1} << 52) const;
 
     // The sums in units after each mark, on `threads` worker threads besides the calling
-    // one when the walk is long enough to pay for starting them. `progress` is offered
+    // one when the walk makes kWorkWorthThreads divisions or more. `progress` is offered
     // each checkpoint below `checkpointsBefore` that the walk passes, and asked between
     // stretches whether to stop; nothing when stopped.
     std::optional<std::vector<std::int64_t>> sums(LeibnizProgress& progress, std::int64_t checkpointsBefore,

@@ -148,9 +148,9 @@ TEST_F(ScreenReaderTest, ReadsTheCalculationWindowsProgressAfterTheirRuns)
          [](FakeServices& fake) {
              // Only the last of its three million checkpoints on screen.
              fake.pacer.due = false;
-             auto window = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("3000000000"),
-                                                           fake.leibniz, kTestThreads, fake.clock, fake.pacer,
-                                                           fake.files, fake.messages);
+             auto window =
+                 std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("3000000000"), fake.leibniz,
+                                                 fake.clock, fake.pacer, fake.files, fake.messages);
              window->show();
              EXPECT_TRUE(runToItsEnd(*window));
              return window;

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/calculation_times.h"
-#include "tests/support/test_threads.h"
 
 namespace tandrel {
 namespace {
 
 TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedOnceAndKeepsTheFigure)
 {
-    MeasuredCalculationTimes times(testing::kTestThreads);
+    MeasuredCalculationTimes times;
     const double division = times.leibnizSecondsPerDivision();
     EXPECT_TRUE(std::isfinite(division));
     EXPECT_GT(division, 0.0);
@@ -20,7 +19,7 @@ TEST(MeasuredCalculationTimes, MeasuresTheLeibnizSpeedOnceAndKeepsTheFigure)
 
 TEST(MeasuredCalculationTimes, TimesTheWholeArchimedesRunOnceAndKeepsTheFigure)
 {
-    MeasuredCalculationTimes times(testing::kTestThreads);
+    MeasuredCalculationTimes times;
     const std::optional<double> first = times.archimedesRunSeconds();
     ASSERT_TRUE(first.has_value());
     EXPECT_GT(*first, 0.0);

@@ -94,7 +94,7 @@ TEST(ConvergenceTest, GoesAllTheWayToTheLargestCount)
     EXPECT_EQ(convergence->curve.back().terms, kLargestWholeCount);
     LeibnizProgress unseen;
     for (const LeibnizApproximation& line : convergence->table)
-        EXPECT_EQ(line.pi.value, 4 * *sumLeibnizSeries(StepNumber(line.terms), unseen, 0)) << line.terms;
+        EXPECT_EQ(line.pi.value, 4 * *sumLeibnizSeries(StepNumber(line.terms), unseen)) << line.terms;
     // By then the rounding of the sum, not the series, sets the error: it no longer
     // falls as 1/k.
     EXPECT_GT(std::abs(convergence->table.back().pi.error), 1e-12);

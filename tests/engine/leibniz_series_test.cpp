@@ -16,6 +16,7 @@
 #include "engine/leibniz/units.h"
 #include "tests/engine/recorded_checkpoints.h"
 #include "tests/engine/term_runs.h"
+#include "tests/support/anchor_steps.h"
 #include "tests/support/in_order_thousands.h"
 #include "tests/support/test_threads.h"
 
@@ -23,6 +24,7 @@ namespace tandrel {
 namespace {
 
 using testing::addTermsInOrder;
+using testing::anchorPastTheCrossover;
 using testing::Checkpoint;
 using testing::inOrderSumAt;
 using testing::inOrderSums;
@@ -47,27 +49,24 @@ std::vector<std::int64_t> checkpointsUpTo(std::int64_t last)
 constexpr std::int64_t kShortRunsAt = 130'000'000;
 static_assert(kShortRunsAt + 10'000 <= kThousandsTabled);
 
-// The first anchor past the crossover, where the anchors go by the value of the term.
-const SumInUnits& anchorPastTheCrossover()
-{
-    const std::span<const SumInUnits> anchors = anchorSums();
-    return *std::find_if(anchors.begin(), anchors.end(),
-                         [](const SumInUnits& anchor) { return anchor.step > kRunsCrossover; });
-}
-
 struct CountCase {
     const char* name;
     std::int64_t last;
 };
 
-class LeibnizSeriesSums : public ::testing::TestWithParam<std::tuple<CountCase, unsigned>> {};
+void PrintTo(const CountCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LeibnizSeriesSums : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 {
-    const auto& [count, threads] = GetParam();
+    const CountCase& count = GetParam();
     ASSERT_LE(count.last, kThousandsTabled);
     RecordedProgress progress;
-    const std::optional<double> sum = sumLeibnizSeries(StepNumber(count.last), progress, threads);
+    const std::optional<double> sum = sumLeibnizSeries(StepNumber(count.last), progress);
     ASSERT_TRUE(sum.has_value());
     EXPECT_EQ(*sum, inOrderSumAt(count.last));
     // The checkpoints handed on: rising, each the plain loop's, the last flagged.
@@ -99,70 +98,83 @@ TEST_P(LeibnizSeriesSums, MatchThePlainLoopAtEveryCheckpointBitForBit)
 // Ties: steps whose term lies halfway between two whole numbers of units.
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesSums,
-    ::testing::Combine(
-        ::testing::Values(
-            CountCase{"one_step", 1}, CountCase{"two_steps_ending_on_a_tie", 2}, CountCase{"eight_steps", 8},
-            CountCase{"short_of_a_checkpoint", 999}, CountCase{"one_checkpoint", 1000},
-            CountCase{"one_past_a_checkpoint", 1001}, CountCase{"ending_on_a_tie", 1203},
-            CountCase{"just_past_a_tie", 1204}, CountCase{"ending_on_the_first_twin_tie", 131072},
-            CountCase{"ending_on_twin_ties", 131073}, CountCase{"a_million", 1'000'000},
-            CountCase{"below_the_crossover", kRunsCrossover - 1},
-            CountCase{"on_the_crossover_a_twin_tie", kRunsCrossover},
-            CountCase{"on_the_twin_tie_past_it", kRunsCrossover + 1},
-            CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
-            CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
-            CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
-            CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
-            CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
-            CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
-            CountCase{"a_checkpoint_among_short_runs", kShortRunsAt},
-            // From an anchor: on it, just past it, just short of the next one.
-            CountCase{"on_an_anchor", anchorSums()[1].step},
-            CountCase{"just_past_an_anchor", anchorSums()[1].step + 1},
-            CountCase{"just_short_of_an_anchor", anchorSums()[2].step - 1},
-            CountCase{"from_the_last_anchor_below_the_crossover", kRunsCrossover + 5000},
-            CountCase{"just_short_of_an_anchor_past_the_crossover", anchorPastTheCrossover().step - 1},
-            CountCase{"on_an_anchor_past_the_crossover", anchorPastTheCrossover().step}),
-        // No thread at all: the calling thread sums each piece as it comes to it.
-        ::testing::Values(0u, 1u, 3u, 16u)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_on_" + std::to_string(std::get<1>(info.param))
-               + "_threads";
-    });
+    ::testing::Values(CountCase{"one_step", 1}, CountCase{"two_steps_ending_on_a_tie", 2},
+                      CountCase{"eight_steps", 8}, CountCase{"short_of_a_checkpoint", 999},
+                      CountCase{"one_checkpoint", 1000}, CountCase{"one_past_a_checkpoint", 1001},
+                      CountCase{"ending_on_a_tie", 1203}, CountCase{"just_past_a_tie", 1204},
+                      CountCase{"ending_on_the_first_twin_tie", 131072},
+                      CountCase{"ending_on_twin_ties", 131073}, CountCase{"a_million", 1'000'000},
+                      CountCase{"below_the_crossover", kRunsCrossover - 1},
+                      CountCase{"on_the_crossover_a_twin_tie", kRunsCrossover},
+                      CountCase{"on_the_twin_tie_past_it", kRunsCrossover + 1},
+                      CountCase{"the_first_step_by_runs", kRunsCrossover + 2},
+                      CountCase{"a_checkpoint_past_the_crossover", 67'109'000},
+                      CountCase{"ending_on_a_tie_past_the_crossover", 74'463'260},
+                      CountCase{"ending_on_the_first_step_of_a_run", runStart(termUnits(kShortRunsAt))},
+                      CountCase{"ending_inside_a_run", runStart(termUnits(kShortRunsAt)) + 1},
+                      CountCase{"ending_on_the_last_step_of_a_run", runEnd(termUnits(kShortRunsAt))},
+                      CountCase{"a_checkpoint_among_short_runs", kShortRunsAt},
+                      // From an anchor: on it, just past it, just short of the next one.
+                      CountCase{"on_an_anchor", anchorSums()[1].step},
+                      CountCase{"just_past_an_anchor", anchorSums()[1].step + 1},
+                      CountCase{"just_short_of_an_anchor", anchorSums()[2].step - 1},
+                      CountCase{"from_the_last_anchor_below_the_crossover", kRunsCrossover + 5000},
+                      CountCase{"just_short_of_an_anchor_past_the_crossover",
+                                anchorPastTheCrossover().step - 1},
+                      CountCase{"on_an_anchor_past_the_crossover", anchorPastTheCrossover().step}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A walk long enough for worker threads, from step 1 past the crossover with no anchor to
+// go by, hands on the same sums on any number of them. No thread at all: the calling
+// thread sums each piece as it comes to it.
+class SeriesWalkThreads : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(SeriesWalkThreads, GiveThePlainLoopsSumsOnAnyNumberOfThem)
+{
+    const std::int64_t marks[] = {1000,       1'000'000,       kRunsCrossover, kRunsCrossover + 2,
+                                  74'463'260, kThousandsTabled};
+    const SumInUnits start[] = {kSumAfterTheFirstStep};
+    const SeriesWalk walk(marks, start);
+    ASSERT_GE(walk.work(), kWorkWorthThreads);
+    RecordedProgress progress;
+    const std::optional<std::vector<std::int64_t>> units = walk.sums(progress, kThousandsTabled, GetParam());
+    ASSERT_TRUE(units.has_value());
+    ASSERT_EQ(units->size(), std::size(marks));
+    for (std::size_t i = 0; i < std::size(marks); ++i)
+        EXPECT_EQ(sumOfUnits((*units)[i]), inOrderSumAt(marks[i])) << "step " << marks[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SeriesWalkThreads, ::testing::Values(0u, 1u, 3u, 16u),
+                         [](const auto& info) { return "on_" + std::to_string(info.param) + "_threads"; });
 
 // Far past what the plain loop reaches in a test: the sum at a count goes on from the
 // sum some way before it as adding the terms one after the other does.
-class LeibnizSeriesFarOn : public ::testing::TestWithParam<std::tuple<CountCase, unsigned>> {};
+class LeibnizSeriesFarOn : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(LeibnizSeriesFarOn, GoesOnAsTheTermsAddOneAfterTheOther)
 {
-    const auto& [count, threads] = GetParam();
+    const CountCase& count = GetParam();
     constexpr std::int64_t kBefore = 1'000'000;
     const std::int64_t steps[] = {count.last - kBefore, count.last};
     const std::optional<std::vector<double>> sums = leibnizSumsAt(steps, kTestThreads);
     ASSERT_TRUE(sums.has_value());
     EXPECT_EQ((*sums)[1], addTermsInOrder((*sums)[0], count.last - kBefore + 1, count.last));
     RecordedProgress progress;
-    EXPECT_EQ(sumLeibnizSeries(StepNumber(count.last), progress, threads), (*sums)[1]);
+    EXPECT_EQ(sumLeibnizSeries(StepNumber(count.last), progress), (*sums)[1]);
 }
 
 constexpr std::int64_t kLongRuns = 1'000'000'000'000;  // of about 2.2 x 10^8 steps
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, LeibnizSeriesFarOn,
-    ::testing::Combine(
-        ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(termUnits(kLongRuns)) + 100},
-                          CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(termUnits(kLongRuns))},
-                          CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
-                          CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
-                          CountCase{"ten_to_the_15", 1'000'000'000'000'000},
-                          CountCase{"the_last_step_in_units", kTwoTo52},
-                          CountCase{"past_the_last_step_in_units", kTwoTo52 + 3001}),
-        ::testing::Values(0u, 16u)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_on_" + std::to_string(std::get<1>(info.param))
-               + "_threads";
-    });
+    ::testing::Values(CountCase{"ending_inside_a_long_run", runStart(termUnits(kLongRuns)) + 100},
+                      CountCase{"ending_on_the_last_step_of_a_long_run", runEnd(termUnits(kLongRuns))},
+                      CountCase{"ending_on_a_far_tie", kTiedSteps[200]},
+                      CountCase{"just_past_a_far_tie", kTiedSteps[200] + 1},
+                      CountCase{"ten_to_the_15", 1'000'000'000'000'000},
+                      CountCase{"the_last_step_in_units", kTwoTo52},
+                      CountCase{"past_the_last_step_in_units", kTwoTo52 + 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
 
@@ -187,7 +199,7 @@ TEST_P(LeibnizSeriesPastTheLastStepInUnits, GoesOnAsTheTermsAddOneAfterTheOther)
     }
     // A run to the stretch's end: its sum and its last checkpoint, the only one past 2^52.
     RecordedProgress progress;
-    EXPECT_EQ(sumLeibnizSeries(StepNumber(last), progress, 3), sums->back());
+    EXPECT_EQ(sumLeibnizSeries(StepNumber(last), progress), sums->back());
     const std::int64_t lastCheckpoint = last / 1000 * 1000;
     ASSERT_FALSE(progress.checkpoints.empty());
     const Checkpoint& final = progress.checkpoints.back();
@@ -220,13 +232,13 @@ TEST(LeibnizSeries, EndsOnTheSumAfterTheLastHalfUnitForAnyLargerCount)
     for (const double count : {1e16, 1e17, 0x1p61, 0x1p63, 1e20, 1e300, std::numeric_limits<double>::max()}) {
         SCOPED_TRACE(count);
         LeibnizProgress unseen;
-        EXPECT_EQ(sumLeibnizSeries(StepNumber::lastOf(count), unseen, 3), settled);
+        EXPECT_EQ(sumLeibnizSeries(StepNumber::lastOf(count), unseen), settled);
         class LastCheckpoint final : public LeibnizProgress {
         public:
             void checkpointReached(const StepNumber& k, double sum, bool) override { kept = {k, sum}; }
             std::optional<std::pair<StepNumber, double>> kept;
         } last;
-        sumLeibnizSeries(StepNumber::lastOf(count), last, 0);
+        sumLeibnizSeries(StepNumber::lastOf(count), last);
         ASSERT_TRUE(last.kept.has_value());
         EXPECT_EQ(last.kept->first, StepNumber::lastOf(count).checkpointAtOrBelow());
         EXPECT_EQ(last.kept->second, settled);
@@ -250,11 +262,11 @@ TEST_P(LeibnizSeriesStops, AtTheQuestionWithNoCheckpointAfterIt)
     progress.stopAt = c.question;
     if (c.question == 0) {
         RecordedProgress unstopped;
-        ASSERT_TRUE(sumLeibnizSeries(StepNumber(c.count), unstopped, 3).has_value());
+        ASSERT_TRUE(sumLeibnizSeries(StepNumber(c.count), unstopped).has_value());
         ASSERT_GT(unstopped.questions, 2);
         progress.stopAt = unstopped.questions;
     }
-    EXPECT_FALSE(sumLeibnizSeries(StepNumber(c.count), progress, 3).has_value());
+    EXPECT_FALSE(sumLeibnizSeries(StepNumber(c.count), progress).has_value());
     progress.expectStoppedAtItsQuestion();
 }
 
@@ -282,7 +294,7 @@ TEST(LeibnizSeries, AsksToStopEveryFewHundredThousandDivisions)
     EXPECT_GE(progress.questions, walk.work() / (1 << 18));
     for (const double count : {0x1p52 + 1000, 1e17, 0x1p61}) {
         RecordedProgress pastIt;
-        ASSERT_TRUE(sumLeibnizSeries(StepNumber::lastOf(count), pastIt, 3).has_value());
+        ASSERT_TRUE(sumLeibnizSeries(StepNumber::lastOf(count), pastIt).has_value());
         EXPECT_EQ(pastIt.questions, 0) << count;
     }
 }

@@ -48,7 +48,7 @@ protected:
 
     LeibnizOutcome run(const std::string& countText)
     {
-        return runLeibniz(readLeibnizCount(countText), observer, files, kTestThreads);
+        return runLeibniz(readLeibnizCount(countText), observer, files);
     }
     std::string resultFile() const { return fileBytes(drives.path() / "C" / "tandrel1.txt"); }
 };
@@ -209,7 +209,7 @@ TEST_P(LeibnizStops, EndTheRunWithoutFurtherCheckpointOrResult)
     observer.stopAt = c.question;
     if (c.question == 0) {
         testing::RecordedCheckpoints<LeibnizObserver> unstopped;
-        ASSERT_FALSE(runLeibniz(readLeibnizCount(count), unstopped, files, kTestThreads).stopped);
+        ASSERT_FALSE(runLeibniz(readLeibnizCount(count), unstopped, files).stopped);
         // Less the question once the lines are written.
         observer.stopAt = unstopped.questions - 1;
         ASSERT_GT(observer.stopAt, 2);
@@ -269,8 +269,7 @@ TEST_P(LeibnizLongRuns, WriteTheInOrderSumsOfTheirCounts)
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    const LeibnizOutcome outcome =
-        runLeibniz(readLeibnizCount(std::to_string(GetParam())), quiet, files, kTestThreads);
+    const LeibnizOutcome outcome = runLeibniz(readLeibnizCount(std::to_string(GetParam())), quiet, files);
     EXPECT_FALSE(outcome.fileFailed);
     const double sum = testing::farInOrderSum(GetParam());
     EXPECT_EQ(fileBytes(drives.path() / "C" / "tandrel1.txt"),

@@ -426,10 +426,10 @@ TEST_F(RemovedFolderTest, FoldersRemovedBetweenTwoRunsAreMadeAgain)
 {
     LeibnizObserver quiet;
     OutputFiles& files = fake.files;
-    ASSERT_FALSE(runLeibniz(readLeibnizCount("1"), quiet, files, kTestThreads).fileFailed);
+    ASSERT_FALSE(runLeibniz(readLeibnizCount("1"), quiet, files).fileFailed);
     // The whole drives folder goes, the drive folders in it with it.
     fs::remove_all(fake.drives.path());
-    const LeibnizOutcome second = runLeibniz(readLeibnizCount("2"), quiet, files, kTestThreads);
+    const LeibnizOutcome second = runLeibniz(readLeibnizCount("2"), quiet, files);
     EXPECT_FALSE(second.fileFailed);
     EXPECT_EQ(fileBytes(files.drives().hostPath(kLeibnizResultPath)), workingResult("2"));
 }

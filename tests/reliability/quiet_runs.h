@@ -19,7 +19,7 @@ inline std::string workingResult(const std::string& count)
     TempDir drives;
     OutputFiles files{DriveMap(drives.path())};
     LeibnizObserver quiet;
-    runLeibniz(readLeibnizCount(count), quiet, files, kTestThreads);
+    runLeibniz(readLeibnizCount(count), quiet, files);
     return fileBytes(files.drives().hostPath(kLeibnizResultPath));
 }
 

@@ -20,10 +20,10 @@ public:
     std::atomic<std::chrono::milliseconds> hold{std::chrono::milliseconds(0)};
 
     LeibnizOutcome run(const std::optional<LeibnizCount>& count, LeibnizObserver& observer,
-                       OutputFiles& files, unsigned threads) override
+                       OutputFiles& files) override
     {
         PausingObserver paused(observer, std::chrono::steady_clock::now() + hold.load());
-        return runLeibniz(count, paused, files, threads);
+        return runLeibniz(count, paused, files);
     }
 
 private:

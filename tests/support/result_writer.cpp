@@ -38,8 +38,7 @@ bool runBothOver(const char* drives, const std::string& count, int rounds)
     ArchimedesObserver archimedes;
     bool saved = true;
     for (int round = 0; round < rounds; ++round) {
-        saved =
-            !runLeibniz(readLeibnizCount(count), leibniz, files, testing::kTestThreads).fileFailed && saved;
+        saved = !runLeibniz(readLeibnizCount(count), leibniz, files).fileFailed && saved;
         ArchimedesValues values;
         const ArchimedesOutcome outcome = runArchimedes(values, archimedes, files);
         saved = !outcome.digitFileFailed && !outcome.sumFileFailed && saved;

@@ -8,6 +8,7 @@
 #include "engine/leibniz/anchors.h"
 #include "engine/leibniz/units.h"
 #include "engine/thousand_step.h"
+#include "tests/support/anchor_steps.h"
 #include "tests/support/fakes.h"
 #include "windows/leibniz/checkpoint_times.h"
 #include "windows/leibniz/duration_text.h"
@@ -66,11 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckpointTimes, OfACountPastTheCrossoverFollowTheWorkFromItsAnchor)
 {
     constexpr std::int64_t kCount = 1'000'000'000'000;
-    const std::span<const SumInUnits> anchors = anchorSums();
-    const std::int64_t anchor =
-        std::prev(std::upper_bound(anchors.begin(), anchors.end(), kCount,
-                                   [](std::int64_t k, const SumInUnits& sum) { return k < sum.step; }))
-            ->step;
+    const std::int64_t anchor = anchorAtOrBelow(kCount).step;
     const std::int64_t firstValue = termUnits(anchor + 1);
     const std::int64_t values = firstValue - termUnits(kCount);
     ASSERT_GT(values, 30'000) << "a run of many values";

@@ -21,6 +21,7 @@
 #include "engine/leibniz/anchors.h"
 #include "engine/leibniz/series.h"
 #include "engine/leibniz/units.h"
+#include "tests/support/anchor_steps.h"
 #include "tests/support/fakes.h"
 #include "toolkit/widgets/up_down_arrows.h"
 #include "windows/main/main_window.h"
@@ -256,13 +257,6 @@ struct TimeCase {
 const SumInUnits& anchorBelowTheCrossover()
 {
     return anchorSums()[5];
-}
-
-const SumInUnits& anchorPastTheCrossover()
-{
-    const std::span<const SumInUnits> anchors = anchorSums();
-    return *std::find_if(anchors.begin(), anchors.end(),
-                         [](const SumInUnits& anchor) { return anchor.step > kRunsCrossover; });
 }
 
 TEST_F(EstimatesTest, TheTimeIsThatOfTheRunTheStartWouldBegin)

@@ -436,9 +436,8 @@ TEST_F(LeibnizWindowTest, AWindowDestroyedDuringItsRunStopsTheRunFirst)
     std::filesystem::create_directories(fake.drives.path() / "C");
     writeFile(fake.drives.path() / "C" / "tandrel1.txt", "el resultado anterior\r\n");
     fake.leibniz.hold = kLongHold;
-    auto alone =
-        std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz, kTestThreads,
-                                        fake.clock, fake.pacer, fake.files, fake.messages);
+    auto alone = std::make_unique<LeibnizWindow>(Edition::full(), QStringLiteral("1E17"), fake.leibniz,
+                                                 fake.clock, fake.pacer, fake.files, fake.messages);
     for (int t = 0; t < 5; ++t)
         alone->onCountdownTick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.pacer.asked >= 2; }, 10'000));

@@ -25,8 +25,7 @@ public:
     // of round trips.
     static constexpr int kAnswerSeconds = 10;
 
-    DisplayGuard(const char* programName, bool displayNamed, Language language,
-                 int answerSeconds = kAnswerSeconds);
+    DisplayGuard(const char* programName, bool displayNamed, Language language, int answerSeconds);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;

@@ -16,10 +16,10 @@ LeibnizRunThread::~LeibnizRunThread()
     stop();
 }
 
-void LeibnizRunThread::start(const std::optional<LeibnizCount>& count, OutputFiles& files, unsigned threads)
+void LeibnizRunThread::start(const std::optional<LeibnizCount>& count, OutputFiles& files)
 {
-    thread_ = std::thread([this, count, &files, threads] {
-        const LeibnizOutcome outcome = engine_.run(count, *this, files, threads);
+    thread_ = std::thread([this, count, &files] {
+        const LeibnizOutcome outcome = engine_.run(count, *this, files);
         post([this, outcome] {
             // The thread has nothing left to do but end.
             if (thread_.joinable())

@@ -27,9 +27,9 @@ public:
     LeibnizRunThread(const LeibnizRunThread&) = delete;
     LeibnizRunThread& operator=(const LeibnizRunThread&) = delete;
 
-    // Once: the engine's run for `count` on `threads` worker threads, writing to `files`,
-    // which nothing else writes to until the run has ended or stopped.
-    void start(const std::optional<LeibnizCount>& count, OutputFiles& files, unsigned threads);
+    // Once: the engine's run for `count`, writing to `files`, which nothing else writes to
+    // until the run has ended or stopped.
+    void start(const std::optional<LeibnizCount>& count, OutputFiles& files);
     // The next checkpoint the run passes goes to the observer.
     void wantCheckpoint() { checkpointWanted_.store(true, std::memory_order_relaxed); }
     // Stops the run, within microseconds, and waits for its thread; the notifications it

@@ -37,12 +37,11 @@ void showText(QLineEdit& box, const QString& text)
 
 }  // namespace
 
-LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine,
-                             unsigned threads, Clock& clock, DisplayPacer& pacer, OutputFiles& files,
-                             MessageBoxes& messages)
+LeibnizWindow::LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine, Clock& clock,
+                             DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages)
     : clock_(clock), pacer_(pacer), files_(files), messages_(messages),
       ui_(std::make_unique<Ui::LeibnizWindow>()), countText_(std::move(countText)),
-      count_(readLeibnizCount(countText_.toStdString())), threads_(threads),
+      count_(readLeibnizCount(countText_.toStdString())),
       run_(engine, *this, *this, [this](const LeibnizOutcome& outcome) { onRunEnded(outcome); })
 {
     setFont(classicFont(9.75));
@@ -95,11 +94,11 @@ void LeibnizWindow::onRunClicked()
 {
     // One run per window, at the fifth tick: a click of the hidden button during the
     // countdown starts nothing.
-    if (ticks_ != kRunTick || running_ || ran_)
+    if (ticks_ != kRunTick || ran_)
         return;
     running_ = true;
     ran_ = true;
-    run_.start(count_, files_, threads_);
+    run_.start(count_, files_);
     frameTimer_.start();
 }
 

@@ -24,15 +24,15 @@ class MessageBoxes;
 class OutputFiles;
 
 // The window of a Leibniz run for the count it is given: counts down five seconds, runs
-// the series on a thread of its own, with `threads` workers, and shows where it is. Its event loop goes on
+// the series on a thread of its own, and shows where it is. Its event loop goes on
 // during the run: it repaints, answers the window manager and accessibility, and drops a click on its
 // disabled buttons; a close request ends the program (see Program).
 class LeibnizWindow : public QWidget, private LeibnizObserver {
     Q_OBJECT
 
 public:
-    LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine, unsigned threads,
-                  Clock& clock, DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages);
+    LeibnizWindow(const Edition& edition, QString countText, LeibnizEngine& engine, Clock& clock,
+                  DisplayPacer& pacer, OutputFiles& files, MessageBoxes& messages);
     ~LeibnizWindow() override;
 
     Ui::LeibnizWindow& ui() { return *ui_; }
@@ -85,7 +85,6 @@ private:
     // The count as the run takes it, read once from the text; nothing for a text that is
     // no number.
     std::optional<LeibnizCount> count_;
-    unsigned threads_;
     int ticks_ = 0;
     std::int64_t startSeconds_ = 0;
     bool running_ = false;
