@@ -101,7 +101,10 @@ SeriesWalk::sums(LeibnizProgress& progress, std::int64_t checkpointsBefore, unsi
     std::vector<StepsPiece> pieces;
     std::vector<std::size_t> legEnds;
     for (const Leg& leg : legs_) {
-        const std::vector<StepsPiece> own = planPieces(leg.from.step + 1, leg.last, marks_);
+        // The marks within the leg, the only ones its pieces end at.
+        const auto first = std::lower_bound(marks_.begin(), marks_.end(), leg.from.step + 1);
+        const auto last = std::upper_bound(first, marks_.end(), leg.last);
+        const std::vector<StepsPiece> own = planPieces(leg.from.step + 1, leg.last, std::span(first, last));
         pieces.insert(pieces.end(), own.begin(), own.end());
         legEnds.push_back(pieces.size());
     }
