@@ -291,7 +291,8 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
     // The picture's file by the very bytes it was named with.
     const std::optional<std::string> picture =
         picturePath ? std::optional(argumentBytes(*picturePath)) : std::nullopt;
-    if (picture && !pictureFormatFor(*picture))
+    const std::optional<PictureFormat> format = picture ? pictureFormatFor(*picture) : std::nullopt;
+    if (picture && !format)
         return voice.mistake(
             voice
                 .inLanguage(QStringLiteral("la imagen ha de ser un archivo .png o .svg (%1)"),
@@ -314,7 +315,7 @@ int runConvergenceInTerminal(const QString& count, bool csv, const std::optional
     // Drawn and saved while the signals that end the program still stop it, until the
     // picture takes the place of what the path held.
     const WholeFileWrite saved =
-        saveConvergencePicture(*convergence, *picture, [] { return EndRequests::arrived(); });
+        saveConvergencePicture(*convergence, *picture, *format, [] { return EndRequests::arrived(); });
     if (saved.stopped) {
         voice.say(voice
                       .inLanguage(QStringLiteral("cálculo interrumpido; %1 queda como estaba"),

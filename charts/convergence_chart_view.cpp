@@ -10,7 +10,8 @@ namespace tandrel {
 
 ConvergenceChartView::ConvergenceChartView(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(kConvergenceChartSize / 2);
+    // Room for the window's table of values beside it on a small screen too.
+    setMinimumSize(kConvergenceChartSize / 3);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

@@ -56,12 +56,9 @@ QByteArray convergencePicture(const Convergence& convergence, PictureFormat form
 }
 
 WholeFileWrite saveConvergencePicture(const Convergence& convergence, const std::filesystem::path& path,
-                                      const std::function<bool()>& stopRequested)
+                                      PictureFormat format, const std::function<bool()>& stopRequested)
 {
-    const std::optional<PictureFormat> format = pictureFormatFor(path.native());
-    if (!format)
-        return {};
-    const QByteArray bytes = convergencePicture(convergence, *format);
+    const QByteArray bytes = convergencePicture(convergence, format);
     if (stopRequested && stopRequested())
         return {.stopped = true};
     return writeWholeFile(path, {bytes.constData(), static_cast<std::size_t>(bytes.size())}, stopRequested);

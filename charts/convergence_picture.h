@@ -23,11 +23,10 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view fileName);
 // at the chart's own size.
 QByteArray convergencePicture(const Convergence& convergence, PictureFormat format);
 
-// Draws the picture and writes it into the file at `path`, in the format its ending asks
-// for, as a whole file (writeWholeFile), unless `stopRequested` says to stop once it is
-// drawn, or at the last moment before it is put in place. Not saved for an ending that
-// asks for no format either; nothing new is then left there.
+// Draws the picture in `format` (the one its name asks for, pictureFormatFor) and writes
+// it into the file at `path` as a whole file (writeWholeFile), unless `stopRequested`
+// says to stop once it is drawn, or at the last moment before it is put in place.
 WholeFileWrite saveConvergencePicture(const Convergence& convergence, const std::filesystem::path& path,
-                                      const std::function<bool()>& stopRequested = {});
+                                      PictureFormat format, const std::function<bool()>& stopRequested = {});
 
 }  // namespace tandrel

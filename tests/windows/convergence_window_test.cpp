@@ -363,10 +363,11 @@ TEST(ConvergencePicture, AskedToStopOnceDrawnWritesNothing)
     const std::filesystem::path path = folder.path() / "chart.png";
     writeFile(path, "the earlier picture");
     std::vector<std::string> namesWhenAsked;
-    const WholeFileWrite saved = saveConvergencePicture(*leibnizConvergence(1000, 1), path, [&] {
-        namesWhenAsked = namesIn(folder.path());
-        return true;
-    });
+    const WholeFileWrite saved =
+        saveConvergencePicture(*leibnizConvergence(1000, 1), path, PictureFormat::Png, [&] {
+            namesWhenAsked = namesIn(folder.path());
+            return true;
+        });
     EXPECT_TRUE(saved.stopped);
     EXPECT_EQ(namesWhenAsked, std::vector<std::string>{"chart.png"}) << "asked before any file is begun";
     EXPECT_EQ(fileBytes(path), "the earlier picture");

@@ -26,8 +26,6 @@ ConvergenceWindow::ConvergenceWindow(const Edition& edition, std::int64_t count,
     ui_->setupUi(this);
     setEditionIcon(*this, edition);
     ui_->chartView->setConvergence(convergence_);
-    // Room for the values beside it on a small screen too.
-    ui_->chartView->setMinimumSize(kConvergenceChartSize / 3);
     fillValuesTable();
     connect(ui_->valuesButton, &QPushButton::clicked, this, &ConvergenceWindow::onValuesClicked);
     connect(ui_->saveButton, &QPushButton::clicked, this, &ConvergenceWindow::onSaveClicked);
@@ -117,7 +115,8 @@ void ConvergenceWindow::onSaveClicked()
     const MessageBoxStyle failure{MessageBoxButtons::Ok, MessageBoxIcon::Critical};
     // The name as the file system takes it.
     const QByteArray name = QFile::encodeName(*path);
-    if (!pictureFormatFor(name.toStdString())) {
+    const std::optional<PictureFormat> format = pictureFormatFor(name.toStdString());
+    if (!format) {
         messages_.show(
             QStringLiteral("La imagen se guarda en PNG o en SVG: el nombre del archivo ha de terminar "
                            "en .png o en .svg.\n\n%1")
@@ -125,7 +124,7 @@ void ConvergenceWindow::onSaveClicked()
             failure, QStringLiteral("Error"));
         return;
     }
-    if (!saveConvergencePicture(convergence_, name.toStdString()).saved)
+    if (!saveConvergencePicture(convergence_, name.toStdString(), *format).saved)
         messages_.show(QStringLiteral("No se ha podido guardar la imagen en %1.").arg(*path), failure,
                        QStringLiteral("Error"));
 }
