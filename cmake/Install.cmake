@@ -43,21 +43,23 @@ endforeach()
 if(UNIX AND NOT APPLE)
   include(cmake/ManualPages.cmake)
 
+  # Bash completion, which bash-completion loads by the command's name: one file, Tandrel,
+  # for every name below.
+  set(completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES packaging/tandrel.bash-completion DESTINATION ${completions} RENAME Tandrel)
+
   # Each program answers to its name in lower case too, as commands usually go: tandrel
-  # and tandrel_01, with their manual pages.
+  # and tandrel_01, with their manual pages and the completion.
   foreach(program IN LISTS TANDREL_PROGRAMS)
     string(TOLOWER ${program} command)
     tandrel_install_link(${command} ${program} ${CMAKE_INSTALL_BINDIR})
     foreach(language IN LISTS TANDREL_MANUAL_LANGUAGES)
       tandrel_install_link(${command}.1 ${program}.1 ${TANDREL_MANUAL_DIR_${language}})
     endforeach()
-  endforeach()
-
-  # Bash completion, which bash-completion loads by the command's name: one file for all
-  # four names.
-  set(completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-  install(FILES packaging/tandrel.bash-completion DESTINATION ${completions} RENAME Tandrel)
-  foreach(command Tandrel_01 tandrel tandrel_01)
-    tandrel_install_link(${command} Tandrel ${completions})
+    foreach(name ${program} ${command})
+      if(NOT name STREQUAL "Tandrel")
+        tandrel_install_link(${name} Tandrel ${completions})
+      endif()
+    endforeach()
   endforeach()
 endif()
