@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "toolkit/application/accessible_tree.h"
+#include "toolkit/widgets/accessible_interface.h"
 
 namespace tandrel {
 namespace {
@@ -45,33 +46,21 @@ private:
     MenuEntry& entry() const { return *static_cast<MenuEntry*>(widget()); }
 };
 
-QAccessibleInterface* menuAccessible(const QString&, QObject* object)
-{
-    if (auto* entry = qobject_cast<MenuEntry*>(object))
-        return new MenuEntryAccessible(entry);
-    if (auto* panel = qobject_cast<MenuPanel*>(object))
-        return new ContainerAccessible(panel, QAccessible::PopupMenu);
-    return nullptr;
-}
-
-void readMenusAsMenus()
-{
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(menuAccessible);
-        return true;
-    }();
-}
+class MenuPanelAccessible final : public ContainerAccessible {
+public:
+    explicit MenuPanelAccessible(MenuPanel* panel) : ContainerAccessible(panel, QAccessible::PopupMenu) {}
+};
 
 }  // namespace
 
 MenuPanel::MenuPanel(QWidget* parent) : QFrame(parent)
 {
-    readMenusAsMenus();
+    readAccessiblyThrough<MenuPanel, MenuPanelAccessible>();
 }
 
 MenuEntry::MenuEntry(QWidget* parent) : QLabel(parent)
 {
-    readMenusAsMenus();
+    readAccessiblyThrough<MenuEntry, MenuEntryAccessible>();
     // The entry under the mouse lights up without a button held down.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
