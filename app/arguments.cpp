@@ -4,8 +4,8 @@
 namespace tandrel {
 namespace {
 
-constexpr char16_t kFirstEscape = 0xDC80;
-constexpr char16_t kLastEscape = 0xDCFF;
+// A byte b that is no part of valid UTF-8 (0x80 to 0xFF) is the character kEscapes + b.
+constexpr char16_t kEscapes = 0xDC00;
 
 // The length of the valid UTF-8 sequence at `at` (no overlong form, no surrogate, nothing
 // past U+10FFFF), and its code point; 0 where none starts there.
@@ -59,11 +59,18 @@ QString argumentText(const std::string& bytes)
             text += QString::fromUcs4(&codePoint, 1);
             at += static_cast<std::size_t>(length);
         } else {
-            text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[at])));
+            text += QChar(static_cast<char16_t>(kEscapes + static_cast<unsigned char>(bytes[at])));
             ++at;
         }
     }
     return text;
+}
+
+std::optional<unsigned char> escapedByte(char16_t unit)
+{
+    if (unit < kEscapes + 0x80 || unit > kEscapes + 0xFF)
+        return std::nullopt;
+    return static_cast<unsigned char>(unit - kEscapes);
 }
 
 std::string argumentBytes(const QString& text)
@@ -71,8 +78,8 @@ std::string argumentBytes(const QString& text)
     std::string bytes;
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t unit = text[at].unicode();
-        if (unit >= kFirstEscape && unit <= kLastEscape) {
-            bytes += static_cast<char>(unit - 0xDC00);
+        if (const std::optional<unsigned char> escaped = escapedByte(unit)) {
+            bytes += static_cast<char>(*escaped);
             continue;
         }
         // A character of one unit or a pair; what is left of a pair cut in two is no text.

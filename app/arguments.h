@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 namespace tandrel {
@@ -15,6 +16,10 @@ QString argumentText(const std::string& bytes);
 
 // The bytes of an argument read by argumentText.
 std::string argumentBytes(const QString& text);
+
+// The byte a character of argumentText's stands for, where it is one that stands for a
+// byte (U+DC80 to U+DCFF); nothing for any other.
+std::optional<unsigned char> escapedByte(char16_t unit);
 
 // The program's arguments, read by argumentText.
 QStringList argumentsOf(int argc, char* argv[]);

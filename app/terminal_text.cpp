@@ -2,6 +2,9 @@
 #include "terminal_text.h"
 
 #include <QChar>
+#include <optional>
+
+#include "app/arguments.h"
 
 namespace tandrel {
 namespace {
@@ -21,8 +24,8 @@ QString shownOnATerminal(const QString& typed)
     for (qsizetype at = 0; at < typed.size(); ++at) {
         const char16_t unit = typed[at].unicode();
         // A byte that was no part of valid UTF-8 (see argumentText), as the byte it was.
-        if (unit >= 0xDC80 && unit <= 0xDCFF) {
-            shown += QStringLiteral("\\x%1").arg(unit - 0xDC00, 2, 16, QLatin1Char('0'));
+        if (const std::optional<unsigned char> escaped = escapedByte(unit)) {
+            shown += QStringLiteral("\\x%1").arg(*escaped, 2, 16, QLatin1Char('0'));
             continue;
         }
         char32_t character = unit;
