@@ -70,9 +70,10 @@ int runEdition(int argc, char* argv[], Edition edition)
     holdStandardStreams();
     surviveFailedWrites();
     const TerminalVoice voice(edition.programName(), TerminalVoice::localeLanguage());
-    // Read once to choose the application: everything but the window works without a
-    // display. The window's arguments are read again once the toolkit has taken its own.
-    CommandLine commandLine = readCommandLine(argumentsOf(argc, argv), voice);
+    // Read once, before any application: everything but the window works without a
+    // display, and the toolkit's own options are known to the reading, so what the
+    // toolkit takes out of them later changes nothing of what was read.
+    const CommandLine commandLine = readCommandLine(argumentsOf(argc, argv), voice);
     // Without a window the toolkit's options do nothing, and the application never sees
     // them: a window system they named could only fail to start.
     int bareCount = 1;
@@ -91,10 +92,6 @@ int runEdition(int argc, char* argv[], Edition edition)
         const DisplayGuard guard(edition.programName(), displayNamed(commandLine), voice.language(),
                                  displayAnswerSeconds());
         windows.emplace(argc, argv);
-        // The style, once chosen, is no longer among them.
-        const bool styleChosen = commandLine.styleChosen;
-        commandLine = readCommandLine(argumentsOf(argc, argv), voice);
-        commandLine.styleChosen = styleChosen;
     }
     const unsigned threads = leibnizWorkerThreads(commandLine.threads, usableProcessorCount());
     const int status = commandLine.request == CommandLine::Request::Window
