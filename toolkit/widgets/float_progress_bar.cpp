@@ -55,37 +55,27 @@ FloatProgressBar::FloatProgressBar(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-bool FloatProgressBar::isRange(float minimum, float maximum)
+bool FloatProgressBar::setRange(float minimum, float maximum)
 {
-    return std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum;
-}
-
-void FloatProgressBar::setRange(float minimum, float maximum)
-{
+    if (!(std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum))
+        return false;
     minimum_ = minimum;
     maximum_ = maximum;
     const float value = std::clamp(value_, minimum_, maximum_);
     if (value != value_)
         setValue(value);
     update();
+    return true;
 }
 
 bool FloatProgressBar::setMinimum(double minimum)
 {
-    const auto stored = static_cast<float>(minimum);
-    if (!isRange(stored, maximum_))
-        return false;
-    setRange(stored, maximum_);
-    return true;
+    return setRange(static_cast<float>(minimum), maximum_);
 }
 
 bool FloatProgressBar::setMaximum(double maximum)
 {
-    const auto stored = static_cast<float>(maximum);
-    if (!isRange(minimum_, stored))
-        return false;
-    setRange(minimum_, stored);
-    return true;
+    return setRange(minimum_, static_cast<float>(maximum));
 }
 
 bool FloatProgressBar::setValue(double value)

@@ -29,8 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static bool isRange(float minimum, float maximum);
-    void setRange(float minimum, float maximum);
+    // Both ends at once, finite and the minimum below the maximum; the value taken along
+    // where the range leaves it outside. False, and nothing changed, for any other.
+    bool setRange(float minimum, float maximum);
 
     float minimum_ = 0;
     float maximum_ = 100;
