@@ -19,6 +19,9 @@
 namespace {
 
 using tandrel::testing::addTermsInOrder;
+using tandrel::testing::FarInOrderSum;
+using tandrel::testing::inOrderSums;
+using tandrel::testing::kFarInOrderSums;
 
 bool writeThousands(const std::filesystem::path& file, std::int64_t last)
 {
@@ -42,16 +45,15 @@ bool writeThousands(const std::filesystem::path& file, std::int64_t last)
     return !error;
 }
 
+// The far sums again, at the steps kFarInOrderSums has, to check it or to write it anew.
 void printFar()
 {
-    const std::int64_t counts[] = {1'000'000'000, 3'000'000'000, 10'000'000'000};
-    double sum = 0;
-    std::int64_t done = 0;
-    for (const std::int64_t count : counts) {
-        sum = addTermsInOrder(sum, done + 1, count);
-        done = count;
-        std::printf("    {%" PRId64 ", %a},\n", count, sum);
-    }
+    std::vector<std::int64_t> steps;
+    for (const FarInOrderSum& far : kFarInOrderSums)
+        steps.push_back(far.steps);
+    const std::vector<double> sums = inOrderSums(steps);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        std::printf("    {%" PRId64 ", %a},\n", steps[i], sums[i]);
 }
 
 }  // namespace
